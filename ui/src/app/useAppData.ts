@@ -1,0 +1,37 @@
+import { type Dispatch, type StateUpdater, useLayoutEffect, useMemo, useState } from "preact/hooks";
+import { type AppData, api, onTasksChanged } from "../bridge";
+import { coalesce } from "../lib/coalesce";
+import { errorText } from "../lib/format";
+import type { ShowToast } from "./useToast";
+
+export type SetData = Dispatch<StateUpdater<AppData | undefined>>;
+
+/** The page's one copy of the back end's data. Every answer replaces it whole; the last wins. */
+export function useAppData(showToast: ShowToast) {
+  const [data, setData] = useState<AppData>();
+  const [loadError, setLoadError] = useState<string>();
+
+  const reloadState = useMemo(
+    () =>
+      coalesce(async () => {
+        try {
+          setData(await api.getState());
+          setLoadError(undefined);
+        } catch (error) {
+          console.error("Failed to load state", error);
+          setLoadError(errorText(error));
+          showToast(`Could not refresh Orvi: ${errorText(error)}`);
+        }
+      }),
+    [showToast],
+  );
+
+  // Subscribing comes first, so that no change falls between the load and the subscription.
+  useLayoutEffect(() => {
+    const unsubscribe = onTasksChanged(reloadState);
+    reloadState();
+    return unsubscribe;
+  }, [reloadState]);
+
+  return { data, setData, loadError, reloadState };
+}

@@ -1,0 +1,33 @@
+import type { InputHTMLAttributes, TextareaHTMLAttributes } from "preact";
+import { classes } from "../lib/classes";
+import "./Input.css";
+
+type TextProps = {
+  value: string;
+  onValue: (text: string) => void;
+  /** For addresses, keys and JSON: monospace, and not checked for spelling. */
+  mono?: boolean;
+  class?: string;
+};
+
+function textProps<Native>({ onValue, mono, class: extra, ...native }: Native & TextProps) {
+  return {
+    class: classes("input", mono && "mono", extra),
+    spellcheck: mono ? false : undefined,
+    onInput: (event: { currentTarget: { value: string } }) => onValue(event.currentTarget.value),
+    ...native,
+  };
+}
+
+type InputProps = Omit<InputHTMLAttributes<HTMLInputElement>, keyof TextProps> & TextProps;
+type AreaProps = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, keyof TextProps> & TextProps;
+
+export function TextInput(props: InputProps) {
+  return (
+    <input autocomplete="off" {...(textProps(props) as InputHTMLAttributes<HTMLInputElement>)} />
+  );
+}
+
+export function TextArea(props: AreaProps) {
+  return <textarea rows={2} {...textProps(props)} />;
+}

@@ -1,0 +1,12 @@
+import { type Dispatch, type StateUpdater, useLayoutEffect, useState } from "preact/hooks";
+
+/**
+ * An editable copy of a saved value, which starts again from that value whenever it changes.
+ * Values are compared as JSON, so a fresh but equal copy from the back end keeps the edits.
+ */
+export function useDraft<T>(saved: T): [T, Dispatch<StateUpdater<T>>] {
+  const [draft, setDraft] = useState(saved);
+  const savedJson = JSON.stringify(saved);
+  useLayoutEffect(() => setDraft(JSON.parse(savedJson)), [savedJson]);
+  return [draft, setDraft];
+}
