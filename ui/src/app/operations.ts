@@ -121,6 +121,10 @@ export function createOperations(setData: SetData, showToast: ShowToast) {
     setDockEdge: (edge: string) =>
       change(api.setDockEdge(edge), { failure: because("Could not change tray position") }),
 
+    /** Takes over the edge that a drag of the strip ended at, ahead of the next reload. */
+    noteDockEdge: (dockEdge: string) =>
+      setData((data) => data && { ...data, settings: { ...data.settings, dockEdge } }),
+
     changeShortcut: (shortcut: string) =>
       change(api.setShortcut(shortcut), {
         success: "Global shortcut saved",

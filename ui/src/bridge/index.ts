@@ -1,3 +1,4 @@
+import { previewApi } from "../preview/previewApi";
 import type { Api } from "./api";
 import { shell } from "./shell";
 import { createShellApi } from "./shellApi";
@@ -7,7 +8,8 @@ export * from "./events";
 export type * from "./moduleRecords";
 export type * from "./records";
 
-export const api: Api = createShellApi(shell as NonNullable<typeof shell>);
+/** The real back end inside the desktop shell, and a simulated one in an ordinary browser. */
+export const api: Api = shell ? createShellApi(shell) : previewApi;
 
 export function startWindowDrag(): void {
   shell?.startDragging();

@@ -2,7 +2,7 @@ import type { Api } from "./api";
 import type { Shell } from "./shell";
 
 /** The api of the real back end: each method sends one named command through the shell. */
-export function createShellApi(shell: Shell): Api {
+export function createShellApi(shell: Pick<Shell, "invoke">): Api {
   const call = <Answer>(command: string, args: object = {}) =>
     shell.invoke(command, args) as Promise<Answer>;
 

@@ -1,0 +1,69 @@
+import { useState } from "preact/hooks";
+import type { Action, Task } from "../bridge";
+import { IconButton } from "../components/Button";
+import { Icon } from "../components/Icon";
+import { useBusy } from "../hooks/useBusy";
+import { ActionButton } from "./ActionButton";
+import type { TaskHandlers } from "./taskHandlers";
+
+const isChannelAction = (action: Action) => action.type === "channel_action";
+
+/** A card's buttons, of which only one runs at a time. */
+export function CardActions({ task, handlers }: { task: Task; handlers: TaskHandlers }) {
+  const [busy, run] = useBusy();
+  const [clickedId, setClickedId] = useState<string>();
+
+  const click = (action: Action) =>
+    run(() => {
+      setClickedId(action.id);
+      return handlers.onAction(task, action);
+    });
+
+  const group = (label: string, labelClass: string, actions: Action[]) =>
+    actions.length > 0 && (
+      <div class="action-group">
+        <span class={`${labelClass} truncate`}>{label}</span>
+        {actions.map((action) => (
+          <ActionButton
+            key={action.id}
+            action={action}
+            pending={busy && action.id === clickedId}
+            disabled={busy}
+            onClick={() => click(action)}
+          />
+        ))}
+      </div>
+    );
+
+  return (
+    <div class="card-actions">
+      {task.status === "done" ? (
+        <span class="done-tag">
+          <Icon name="check" size={13} stroke={2.2} />
+          Completed
+        </span>
+      ) : (
+        <div class="action-groups">
+          {group(
+            "Orvi",
+            "action-group-label",
+            task.actions.filter((action) => !isChannelAction(action)),
+          )}
+          {group(
+            task.sourceLabel,
+            "action-group-label channel-action-label",
+            task.actions.filter(isChannelAction),
+          )}
+        </div>
+      )}
+      <IconButton
+        tiny
+        danger
+        icon="trash"
+        title="Delete task"
+        label={`Delete task ${task.title}`}
+        onClick={() => handlers.onDelete(task)}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,58 @@
+import { useMemo } from "preact/hooks";
+import type { Task } from "../bridge";
+import { ChannelChip } from "../components/ChannelChip";
+import { classes, variantClass } from "../lib/classes";
+import { cycleNext } from "../lib/lists";
+import { PRIORITIES } from "../lib/vocabulary";
+import { CardActions } from "./CardActions";
+import { CardMeta } from "./CardMeta";
+import { type DueLabel, dueLabel } from "./due";
+import "./TaskCard.css";
+import type { TaskHandlers } from "./taskHandlers";
+
+type Props = {
+  task: Task;
+  now: number;
+  handlers: TaskHandlers;
+};
+
+/** Every reload brings new objects for all tasks; a card is redrawn only if it would differ. */
+export function TaskCard({ task, now, handlers }: Props) {
+  const due = dueLabel(task.dueAt, now);
+  const content = JSON.stringify([task, due]);
+  // biome-ignore lint/correctness/useExhaustiveDependencies: `content` stands for task and due
+  return useMemo(() => drawCard(task, due, handlers), [content, handlers]);
+}
+
+function drawCard(task: Task, due: DueLabel, handlers: TaskHandlers) {
+  const { priority } = task;
+  const nextPriority = cycleNext(PRIORITIES, priority);
+
+  return (
+    <article
+      class={classes("card", variantClass("pri", priority), task.status === "done" && "is-done")}
+    >
+      <div class="card-top">
+        <ChannelChip channel={task.channel} title={task.sourceLabel} />
+        <div class="card-titles grow">
+          <h3 class="card-title selectable">{task.title}</h3>
+          <CardMeta task={task} due={due} />
+        </div>
+        <button
+          type="button"
+          class={classes("prio-chip truncate", variantClass("prio", priority))}
+          title={`Click to change priority to ${nextPriority}`}
+          aria-label={`Priority: ${priority}. Activate to change to ${nextPriority}.`}
+          onClick={() => handlers.onCyclePriority(task)}
+        >
+          {priority}
+        </button>
+        <span class="visually-hidden" aria-live="polite">
+          Priority is {priority}
+        </span>
+      </div>
+      {task.body && <p class="card-body selectable">{task.body}</p>}
+      <CardActions task={task} handlers={handlers} />
+    </article>
+  );
+}

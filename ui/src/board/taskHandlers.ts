@@ -1,0 +1,39 @@
+import type { Operations } from "../app/operations";
+import type { Task } from "../bridge";
+import type { Confirm } from "../hooks/useConfirm";
+
+export type TaskHandlers = ReturnType<typeof createTaskHandlers>;
+
+/** What the board's controls do. Every deletion asks first. */
+export function createTaskHandlers(operations: Operations, confirm: Confirm) {
+  function confirmDeletion(title: string, subject: string, confirmLabel: string, run: () => void) {
+    const message = `${subject} will be permanently deleted. This cannot be undone.`;
+    confirm({ title, message, confirmLabel }, run);
+  }
+
+  return {
+    onAction: operations.runAction,
+    onCyclePriority: operations.cyclePriority,
+
+    onDelete: (task: Task) =>
+      confirmDeletion("Delete task?", `“${task.title}”`, "Delete task", () =>
+        operations.deleteTask(task.id),
+      ),
+
+    onDeleteAll: (count: number) =>
+      confirmDeletion(
+        "Delete all tasks?",
+        `All ${count} tasks`,
+        "Delete all tasks",
+        operations.deleteAllTasks,
+      ),
+
+    onClearSource: (sourceId: string, label: string) =>
+      confirmDeletion(
+        "Delete tasks from this source?",
+        `All tasks from “${label}”`,
+        "Delete tasks",
+        () => operations.deleteTasksBySource(sourceId),
+      ),
+  };
+}

@@ -1,0 +1,88 @@
+import type { SoundSettings } from "./settings";
+
+const SILENCE = 0.0001;
+/** Where output is missing or not allowed, a resume may stay pending for ever. */
+const RESUME_TIMEOUT = 3000;
+
+function startChime(context: AudioContext, volume: number): AudioScheduledSourceNode {
+  const start = context.currentTime;
+  const envelope = context.createGain();
+  envelope.gain.setValueAtTime(0, start);
+  envelope.gain.linearRampToValueAtTime(Math.max(SILENCE, volume * 0.25), start + 0.02);
+  envelope.gain.exponentialRampToValueAtTime(SILENCE, start + 0.35);
+
+  const tone = context.createOscillator();
+  tone.frequency.setValueAtTime(880, start);
+  tone.frequency.setValueAtTime(1320, start + 0.12);
+  tone.connect(envelope).connect(context.destination);
+  tone.start(start);
+  tone.stop(start + 0.36);
+  return tone;
+}
+
+function startClip(context: AudioContext, clip: AudioBuffer, volume: number) {
+  const source = new AudioBufferSourceNode(context, { buffer: clip });
+  source.connect(new GainNode(context, { gain: volume })).connect(context.destination);
+  source.start();
+  return source;
+}
+
+async function decode(context: AudioContext, dataUrl: string): Promise<AudioBuffer | undefined> {
+  try {
+    const response = await fetch(dataUrl);
+    return await context.decodeAudioData(await response.arrayBuffer());
+  } catch {
+    return undefined;
+  }
+}
+
+function resume(context: AudioContext): Promise<void> {
+  return new Promise((resolve, reject) => {
+    context.resume().then(resolve, reject);
+    setTimeout(reject, RESUME_TIMEOUT);
+  });
+}
+
+/**
+ * Plays the user's sound, or the chime when there is none or it cannot be decoded. The audio
+ * context is made on first use and suspended between sounds, since a running one costs CPU.
+ */
+export class SoundPlayer {
+  private context?: AudioContext;
+  private clip?: { dataUrl: string; audio: Promise<AudioBuffer | undefined> };
+  private soundsUnderWay = 0;
+
+  /** Answers whether a sound was started; never rejects. */
+  async play({ enabled, volume, dataUrl }: SoundSettings): Promise<boolean> {
+    if (!enabled || volume <= 0) return false;
+    this.soundsUnderWay++;
+    try {
+      this.context ??= new AudioContext();
+      const { context } = this;
+      await resume(context);
+      const clip = dataUrl ? await this.load(context, dataUrl) : undefined;
+      const source = clip ? startClip(context, clip, volume) : startChime(context, volume);
+      source.onended = () => this.endSound();
+      return true;
+    } catch {
+      this.endSound();
+      return false;
+    }
+  }
+
+  dispose(): void {
+    this.context?.close().catch(console.warn);
+    this.context = undefined;
+    this.clip = undefined;
+  }
+
+  private load(context: AudioContext, dataUrl: string) {
+    if (this.clip?.dataUrl !== dataUrl) this.clip = { dataUrl, audio: decode(context, dataUrl) };
+    return this.clip.audio;
+  }
+
+  private endSound(): void {
+    this.soundsUnderWay--;
+    if (this.soundsUnderWay === 0) this.context?.suspend().catch(console.warn);
+  }
+}

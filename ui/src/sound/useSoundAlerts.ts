@@ -1,0 +1,15 @@
+import { useEffect, useState } from "preact/hooks";
+import type { Task } from "../bridge";
+import { createAlertDetector } from "./alerts";
+import { readSoundSettings } from "./settings";
+import { useSoundPlayer } from "./useSoundPlayer";
+
+/** Sounds when a new copy of the tasks holds one that has arrived or become due. */
+export function useSoundAlerts(tasks: Task[] | undefined): void {
+  const player = useSoundPlayer();
+  const [shouldSound] = useState(createAlertDetector);
+
+  useEffect(() => {
+    if (tasks && shouldSound(tasks, Date.now())) player.play(readSoundSettings());
+  }, [tasks, shouldSound, player]);
+}
