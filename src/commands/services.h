@@ -1,0 +1,12 @@
+#pragma once
+
+#include <tuple>
+
+namespace orvi {
+
+struct App;
+
+/// What a command's handler may ask for, by naming it as a leading reference parameter.
+using Services = std::tuple<App&>;
+
+}  // namespace orvi

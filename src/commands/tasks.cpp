@@ -1,0 +1,9 @@
+#include "commands/tasks.h"
+
+namespace orvi {
+
+Result<Snapshot> get_state(App& app) {
+  return snapshot_app_data(app);
+}
+
+}  // namespace orvi

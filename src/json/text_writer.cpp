@@ -1,0 +1,159 @@
+#include "json/text_writer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "base/text.h"
+
+namespace orvi {
+namespace {
+
+constexpr int smallest_plain_exponent = -5;
+constexpr int largest_plain_exponent = 15;
+
+/// The fewest digits that read back as the same number.
+std::string shortest_digits(double value, std::chars_format format) {
+  std::array<char, 32> digits{};
+  return {digits.data(), std::to_chars(digits.begin(), digits.end(), value, format).ptr};
+}
+
+std::string float_text(double value) {
+  if (!std::isfinite(value)) return "null";
+  const std::string scientific = shortest_digits(value, std::chars_format::scientific);
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::stoi(scientific.substr(e + 1));
+  if (exponent < smallest_plain_exponent || exponent > largest_plain_exponent) {
+    return fmt::format("{}e{:+}", scientific.substr(0, e), exponent);
+  }
+  const std::string plain = shortest_digits(value, std::chars_format::fixed);
+  return contains(plain, ".") ? plain : plain + ".0";
+}
+
+bool needs_escape(char c) {
+  return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
+std::string escape(char c) {
+  constexpr std::string_view special = "\"\\\b\t\n\f\r";
+  constexpr std::string_view letters = "\"\\btnfr";
+  const std::size_t at = special.find(c);
+  if (at == std::string_view::npos) return fmt::format("\\u{:04x}", static_cast<int>(c));
+  return {'\\', letters[at]};
+}
+
+}  // namespace
+
+void TextWriter::key(std::string_view name) {
+  separate();
+  quote(name);
+  buffer_ += form_ == JsonForm::pretty ? ": " : ":";
+  place_ = Place::value_due;
+}
+
+void TextWriter::scalar(std::nullptr_t) {
+  separate();
+  buffer_ += "null";
+}
+
+void TextWriter::scalar(bool value) {
+  separate();
+  buffer_ += value ? "true" : "false";
+}
+
+void TextWriter::scalar(std::int64_t value) {
+  separate();
+  buffer_ += fmt::format_int(value).c_str();
+}
+
+void TextWriter::scalar(std::uint64_t value) {
+  separate();
+  buffer_ += fmt::format_int(value).c_str();
+}
+
+void TextWriter::scalar(double value) {
+  separate();
+  buffer_ += float_text(value);
+}
+
+void TextWriter::scalar(std::string_view text) {
+  separate();
+  quote(text);
+}
+
+void TextWriter::splice(std::string_view text, const Result<>& readable) {
+  separate();
+  splices_.push_back({buffer_.size(), text});
+  if (!readable) readable_ = readable;
+}
+
+std::vector<std::string_view> TextWriter::pieces() const {
+  const std::string_view buffer = buffer_;
+  std::vector<std::string_view> pieces;
+  pieces.reserve(2 * splices_.size() + 1);
+  std::size_t done = 0;
+  for (const Splice& splice : splices_) {
+    pieces.push_back(buffer.substr(done, splice.offset - done));
+    pieces.push_back(splice.text);
+    done = splice.offset;
+  }
+  pieces.push_back(buffer.substr(done));
+  return pieces;
+}
+
+std::string TextWriter::text() && {
+  if (splices_.empty()) return std::move(buffer_);
+  std::string whole;
+  for (const std::string_view piece : pieces()) whole += piece;
+  return whole;
+}
+
+void TextWriter::open(char bracket) {
+  separate();
+  buffer_ += bracket;
+  place_ = Place::first_item;
+  if (++depth_ == max_json_depth + 1) {
+    readable_ = fail("a value is nested more than {} levels deep", max_json_depth);
+  }
+}
+
+void TextWriter::close(char bracket) {
+  --depth_;
+  if (place_ != Place::first_item) break_line();
+  buffer_ += bracket;
+  place_ = Place::further_item;
+}
+
+void TextWriter::separate() {
+  if (place_ == Place::further_item) buffer_ += ',';
+  if (place_ != Place::value_due) break_line();
+  place_ = Place::further_item;
+}
+
+void TextWriter::break_line() {
+  if (form_ == JsonForm::compact) return;
+  buffer_ += '\n';
+  buffer_.append(2 * depth_, ' ');
+}
+
+void TextWriter::quote(std::string_view text) {
+  if (!is_valid_utf8(text)) {
+    readable_ = fail("a text is not valid UTF-8");
+    quote(to_valid_utf8(text));
+    return;
+  }
+  buffer_ += '"';
+  for (const char* at = text.begin(); at != text.end();) {
+    const char* special = std::find_if(at, text.end(), needs_escape);
+    buffer_.append(at, special - at);
+    if (special == text.end()) break;
+    buffer_ += escape(*special);
+    at = special + 1;
+  }
+  buffer_ += '"';
+}
+
+}  // namespace orvi

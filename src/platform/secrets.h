@@ -1,0 +1,42 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "platform/files.h"
+
+namespace orvi {
+
+/// Seals secrets under a random key of the current user, so that they can stand in files that are
+/// copied or backed up. The key is made when first needed, and a key file that exists is never
+/// replaced, even when it cannot be read. Safe on any thread.
+class Secrets {
+ public:
+  Secrets(Files& files, const Path& state_folder);
+
+  /// The text to store for a secret: base64, or empty for an empty secret.
+  ///
+  /// A sealed text that `unprotect_secret` had to leave as it was is stored unchanged, so that it
+  /// opens again once its key is back.
+  Result<std::string> protect_secret(std::string_view secret);
+
+  /// The secret behind a stored text, or that text itself when it is not sealed under our key.
+  [[nodiscard]] std::string unprotect_secret(std::string_view stored);
+
+ private:
+  enum class IfMissing { fail, create };
+
+  Result<std::string> key(IfMissing if_missing);
+  Result<> create_key_file();
+  std::optional<std::string> open(std::string_view sealed);
+
+  Files& files_;
+  const Path key_file_;
+  std::mutex mutex_;
+  std::optional<std::string> key_;
+};
+
+}  // namespace orvi

@@ -1,0 +1,58 @@
+// orvi-host: the whole back end over an in-memory desktop, for tests and the benchmark. It speaks
+// one JSON object a line on its standard streams, and ends with its input:
+//
+//   in   {"id":1,"command":"delete_task","args":{"id":"7"}}
+//   out  {"id":1,"ok":<the answer>}  or  {"id":1,"error":"<the text>"}, in any order
+//   out  {"event":"tasks:changed","payload":null}
+
+#include <csignal>
+#include <iostream>
+#include <string>
+
+#include "app/application.h"
+#include "base/diagnostics.h"
+#include "base/text.h"
+#include "host/memory_desktop.h"
+#include "json/read.h"
+#include "json/write.h"
+
+namespace orvi {
+namespace {
+
+void print_event(std::string_view event, const std::string& payload) {
+  print_line(stdout, fmt::format(R"({{"event":{},"payload":{}}})", to_compact(event), payload));
+}
+
+void print_answer(const std::string& id, const Result<std::string>& answer) {
+  print_line(stdout, answer ? R"({"id":)" + id + R"(,"ok":)" + *answer + "}"
+                            : R"({"id":)" + id + R"(,"error":)" + to_compact(answer.error()) + "}");
+}
+
+void handle_line(Application& application, const std::string& line) {
+  const Result<Json> call = parse_json(line);
+  if (!call) return print_answer("null", fail(call.error()));
+  application.dispatcher().dispatch_command(
+      text_member(*call, "command").value_or(""), member_or(*call, "args", Json::object()),
+      std::bind_front(print_answer, to_compact(member_or(*call, "id", nullptr))));
+}
+
+int run_host() {
+  MemoryDesktop desktop(print_event);
+  auto application = desktop.on_ui_thread([&] { return Application::setup(desktop); });
+  if (!application) return report_failed_setup(application.error());
+
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!is_blank(line)) desktop.on_ui_thread([&] { handle_line(**application, line); });
+  }
+  desktop.on_ui_thread([&] { application->reset(); });
+  return 0;
+}
+
+}  // namespace
+}  // namespace orvi
+
+int main() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::ios::sync_with_stdio(false);
+  return orvi::run_host();
+}
