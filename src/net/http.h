@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "base/text.h"
 
 namespace orvi {
+
+inline constexpr const char* user_agent = "Orvi";
 
 struct HttpHeader {
   std::string name;
@@ -23,6 +26,15 @@ using HttpHeaders = std::vector<HttpHeader>;
     if (equals_ignoring_ascii_case(header.name, name)) return header.value;
   }
   return std::nullopt;
+}
+
+[[nodiscard]] inline bool is_control_byte(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+/// Whether a header can carry the text without changing what the message says around it.
+[[nodiscard]] inline bool is_header_value(std::string_view text) {
+  return std::ranges::none_of(text, [](char c) { return c != '\t' && is_control_byte(c); });
 }
 
 /// Begins with "http://" or "https://", in lower case.

@@ -37,9 +37,11 @@ struct HttpResponse {
 /// Sends one request on a connection of its own and blocks until it ends. Fails only when no
 /// response came; the error is valid UTF-8.
 ///
-/// A method, URL or header that could forge a request is not sent. Certificates are verified
-/// against the system's roots and no proxy is used. At most five redirects are followed, to http
-/// and https only, and credentials are not passed on to another host.
+/// A method, URL or header that could forge a request is not sent. Content-Length and
+/// Transfer-Encoding follow from the body, whatever the headers say. Certificates are verified
+/// against the system's roots (or SSL_CERT_FILE) and no proxy is used. At most five redirects are
+/// followed, to http and https only, and credentials are not passed on to another scheme, host or
+/// port.
 Result<HttpResponse> send_http_request(const HttpRequest& request);
 
 }  // namespace orvi

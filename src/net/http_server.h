@@ -27,7 +27,7 @@ struct HttpReply {
   std::string body;
 };
 
-/// Answers one request. Call it once, from any thread, while the server exists.
+/// Answers one request. Call it once, from any thread; after the server's end it does nothing.
 using Respond = std::function<void(HttpReply)>;
 
 struct HttpServerOptions {

@@ -1,0 +1,228 @@
+#include "net/http_server.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <cerrno>
+#include <optional>
+#include <thread>
+
+#include "platform/sockets.h"
+
+namespace orvi {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using Tcp = asio::ip::tcp;
+using ErrorCode = boost::system::error_code;
+
+constexpr int listen_backlog = 128;
+constexpr std::chrono::milliseconds accept_retry_delay{50};
+
+// Bounds a request's head, and also a chunk's head and the trailers, which the parser does not.
+// It stays below 64 KiB because a longer field makes the parser throw.
+constexpr std::size_t unparsed_limit = std::size_t{60} * 1024;
+
+/// What all connections of one server share.
+struct Site {
+  HttpServerOptions options;
+  HttpServer::Handler handler;
+  std::weak_ptr<asio::io_context> loop;
+};
+
+/// One client. It lives on the server's thread for as long as an operation of its own is pending.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(const Site& site, Tcp::socket socket)
+      : site_(site), stream_(std::move(socket)), awaiting_reply_(stream_.get_executor()) {
+    buffer_.reserve(unparsed_limit);
+  }
+
+  void read_request() {
+    parser_.emplace();
+    parser_->header_limit(unparsed_limit);
+    parser_->body_limit(site_.options.body_limit);
+    request_.reset();
+    read_piece();
+  }
+
+ private:
+  /// A completion handler that goes on with `step`, or lets the connection end on an error.
+  auto then(void (Connection::*step)()) {
+    return [self = shared_from_this(), step](ErrorCode error, std::size_t /*bytes*/) {
+      if (!error) (*self.*step)();
+    };
+  }
+
+  void read_piece() {
+    stream_.expires_after(site_.options.stall_timeout);
+    http::async_read_some(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](ErrorCode error, std::size_t /*bytes*/) {
+                            self->on_piece(error);
+                          });
+  }
+
+  void on_piece(ErrorCode error) {
+    if (error) return on_read_error(error);
+    const bool is_head = !request_;
+    if (is_head) take_head();
+    if (parser_->is_done()) return hand_on();
+    if (is_head && beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      constexpr std::string_view go_on = "HTTP/1.1 100 Continue\r\n\r\n";
+      return asio::async_write(stream_, asio::buffer(go_on), then(&Connection::read_piece));
+    }
+    read_piece();
+  }
+
+  void on_read_error(ErrorCode error) {
+    const bool is_malformed =
+        error != http::error::end_of_stream &&
+        error.category() == make_error_code(http::error::bad_method).category();
+    if (!is_malformed) return;
+    send({.status = error == http::error::body_limit ? 413 : 400}, /*keep_alive=*/false);
+  }
+
+  // Before the body is read, so that trailers cannot pose as headers.
+  void take_head() {
+    const auto& head = parser_->get();
+    request_ = IncomingRequest{.method = head.method_string(), .target = head.target()};
+    for (const auto& field : head)
+      request_->headers.push_back({field.name_string(), field.value()});
+  }
+
+  void hand_on() {
+    // Keeps the connection alive however long the handler takes, while `Respond` owns nothing and
+    // so may outlive the server.
+    awaiting_reply_.expires_at(asio::steady_timer::time_point::max());
+    awaiting_reply_.async_wait([self = shared_from_this()](ErrorCode /*cancelled*/) {});
+
+    request_->body = std::move(parser_->get().body());
+    site_.handler(std::move(*request_),
+                  [loop = site_.loop, weak = weak_from_this()](HttpReply reply) {
+                    if (const auto running = loop.lock()) {
+                      asio::post(*running, [weak, reply = std::move(reply)]() mutable {
+                        if (const auto self = weak.lock()) self->on_reply(std::move(reply));
+                      });
+                    }
+                  });
+  }
+
+  void on_reply(HttpReply reply) {
+    awaiting_reply_.cancel();
+    send(std::move(reply), parser_->keep_alive());
+  }
+
+  void send(HttpReply reply, bool keep_alive) {
+    response_ = {};
+    response_.result(reply.status);
+    if (parser_->is_header_done()) response_.version(parser_->get().version());
+    for (const auto& [name, value] : reply.headers) response_.insert(name, value);
+    response_.keep_alive(keep_alive);
+    if (reply.status != 204 && reply.status != 304) {
+      response_.content_length(reply.body.size());
+      if (parser_->get().method() != http::verb::head) response_.body() = std::move(reply.body);
+    }
+    stream_.expires_after(site_.options.stall_timeout);
+    http::async_write(stream_, response_,
+                      then(keep_alive ? &Connection::read_request : &Connection::close));
+  }
+
+  // Closing with unread input resets the connection, and a client that is still sending would
+  // lose the reply. So the rest is read and thrown away, for one time-out at most.
+  void close() {
+    ErrorCode ignored;
+    ignored = stream_.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(site_.options.stall_timeout);
+    buffer_.clear();
+    discard_input();
+  }
+
+  void discard_input() {
+    stream_.async_read_some(buffer_.prepare(unparsed_limit), then(&Connection::discard_input));
+  }
+
+  const Site& site_;
+  beast::tcp_stream stream_;
+  asio::steady_timer awaiting_reply_;
+  beast::flat_buffer buffer_{unparsed_limit};
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<IncomingRequest> request_;  ///< From the moment its head is read.
+  http::response<http::string_body> response_;
+};
+
+class LoopbackServer final : public HttpServer {
+ public:
+  /// Throws a system error when the port cannot be bound.
+  LoopbackServer(const HttpServerOptions& options, Handler handler)
+      : site_{options, std::move(handler), loop_} {
+    listen();
+    await_client();
+    thread_ = std::thread([this] { loop_->run(); });
+  }
+
+  ~LoopbackServer() override {
+    loop_->stop();
+    thread_.join();
+  }
+
+  [[nodiscard]] std::uint16_t port() const override { return port_; }
+
+ private:
+  void listen() {
+    const Tcp tcp = Tcp::v4();
+    const int socket = open_private_socket(tcp.family(), tcp.type(), tcp.protocol());
+    if (socket < 0) throw boost::system::system_error(errno, boost::system::system_category());
+    acceptor_.assign(tcp, socket);
+    acceptor_.set_option(Tcp::acceptor::reuse_address(true));
+    acceptor_.bind({asio::ip::address_v4::loopback(), site_.options.port});
+    acceptor_.listen(listen_backlog);
+    acceptor_.non_blocking(true);
+    port_ = acceptor_.local_endpoint().port();
+  }
+
+  void await_client() {
+    acceptor_.async_wait(Tcp::acceptor::wait_read, [this](ErrorCode /*error*/) { accept_all(); });
+  }
+
+  void accept_all() {
+    int socket = -1;
+    while ((socket = accept_private_socket(acceptor_.native_handle())) >= 0) serve(socket);
+    if (errno == EAGAIN) return await_client();
+    // Most likely out of descriptors: the client waits in the backlog until some are free.
+    accept_retry_.expires_after(accept_retry_delay);
+    accept_retry_.async_wait([this](ErrorCode /*error*/) { accept_all(); });
+  }
+
+  void serve(int descriptor) {
+    Tcp::socket socket(*loop_, Tcp::v4(), descriptor);
+    ErrorCode ignored;
+    ignored = socket.set_option(Tcp::no_delay(true), ignored);
+    std::make_shared<Connection>(site_, std::move(socket))->read_request();
+  }
+
+  const std::shared_ptr<asio::io_context> loop_ = std::make_shared<asio::io_context>(1);
+  const Site site_;
+  Tcp::acceptor acceptor_{*loop_};
+  asio::steady_timer accept_retry_{*loop_};
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<HttpServer>> HttpServer::start(const HttpServerOptions& options,
+                                                      Handler handler) {
+  try {
+    return std::make_unique<LoopbackServer>(options, std::move(handler));
+  } catch (const boost::system::system_error& error) {
+    return fail(error.code().message());
+  }
+}
+
+}  // namespace orvi
