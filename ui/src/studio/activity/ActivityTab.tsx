@@ -1,10 +1,64 @@
+import { useState } from "preact/hooks";
+import { Button } from "../../components/Button";
+import { EmptyBox } from "../../components/EmptyBox";
 import { StudioNote } from "../../components/StudioNote";
+import { useBusy } from "../../hooks/useBusy";
+import { useConfirm } from "../../hooks/useConfirm";
 import type { TabProps } from "../tabs";
+import { ActivityFilters } from "./ActivityFilters";
+import { ActivityRow } from "./ActivityRow";
+import "./ActivityTab.css";
+import { filterActivity, NO_FILTER } from "./filter";
 
-export function ActivityTab(_props: TabProps) {
+export function ActivityTab({ data: { activity: log }, operations }: TabProps) {
+  const [filter, setFilter] = useState(NO_FILTER);
+  const [dialog, confirm] = useConfirm();
+  const [clearing, runClear] = useBusy();
+  const shown = filterActivity(log, filter);
+
+  function askToClear() {
+    const entries = `${log.length} activity entries, including entries hidden by filters`;
+    confirm(
+      {
+        title: "Clear activity?",
+        message: `Clear all ${entries}? This cannot be undone.`,
+        confirmLabel: "Clear activity",
+      },
+      () => runClear(operations.clearActivity),
+    );
+  }
+
   return (
-    <StudioNote icon="clock">
-      Every rule fire, HTTP call, button click and notification lands here — newest first.
-    </StudioNote>
+    <>
+      <StudioNote icon="clock">
+        Every rule fire, HTTP call, button click and notification lands here — newest first.
+      </StudioNote>
+      <div class="activity-head row">
+        <h3 class="section-title grow">Activity log</h3>
+        <Button small disabled={log.length === 0 || clearing} onClick={askToClear}>
+          {clearing ? "Clearing…" : "Clear all"}
+        </Button>
+      </div>
+      {log.length === 0 ? (
+        <EmptyBox title="Nothing yet.">
+          Send a webhook test or click an action button — the story shows up here in real time.
+        </EmptyBox>
+      ) : (
+        <ActivityFilters log={log} shownCount={shown.length} filter={filter} onChange={setFilter} />
+      )}
+      {log.length > 0 && shown.length === 0 && (
+        <EmptyBox title="No matching activity.">
+          Change the filters or search to see more entries.
+        </EmptyBox>
+      )}
+      {shown.length > 0 && (
+        <ul class="activity-list">
+          {shown.map((entry) => (
+            <ActivityRow key={entry.id} entry={entry} />
+          ))}
+        </ul>
+      )}
+      {dialog}
+    </>
   );
 }

@@ -1,0 +1,110 @@
+import { useState } from "preact/hooks";
+import { api, type Settings } from "../../bridge";
+import { Button } from "../../components/Button";
+import { Field } from "../../components/Field";
+import { PanelCard } from "../../components/PanelCard";
+import { ToggleRow } from "../../components/Switch";
+import { TextInput } from "../../components/TextInput";
+import { useBusy } from "../../hooks/useBusy";
+import { useDraft } from "../../hooks/useDraft";
+import { errorText } from "../../lib/format";
+import { DEFAULT_SETTINGS } from "../../lib/vocabulary";
+import type { CardProps } from "./cardProps";
+import { RelayStatusLine } from "./RelayStatusLine";
+import { SecretField } from "./SecretField";
+
+type RelayFields = Pick<Settings, "relayUrl" | "relayChannel" | "relayToken">;
+
+function tidy({ relayUrl, relayChannel, relayToken }: RelayFields): RelayFields {
+  return {
+    relayUrl: relayUrl.trim(),
+    relayChannel: relayChannel.trim() || DEFAULT_SETTINGS.relayChannel,
+    relayToken: relayToken.trim(),
+  };
+}
+
+type Props = CardProps & { onError: (error: string) => void };
+
+export function RelayCard({ settings, operations, onError }: Props) {
+  const saved = tidy(settings);
+  const [draft, setDraft] = useDraft(saved);
+  const [applying, runApply] = useBusy();
+  const [applied, setApplied] = useState(false);
+  const [failure, setFailure] = useState("");
+  const fields = tidy(draft);
+  const changed = JSON.stringify(fields) !== JSON.stringify(saved);
+
+  function edit(patch: Partial<RelayFields>) {
+    setDraft({ ...draft, ...patch });
+    setApplied(false);
+  }
+
+  function report(message: string) {
+    setFailure(message);
+    onError(message);
+  }
+
+  async function apply() {
+    report("");
+    try {
+      const outcome = await operations.saveSettings(fields);
+      if (!outcome.ok) throw new Error(outcome.error);
+      await api.relayStart(fields.relayUrl, fields.relayChannel, fields.relayToken);
+      setApplied(true);
+    } catch (error) {
+      report(`Could not apply relay settings: ${errorText(error)}`);
+    }
+  }
+
+  return (
+    <PanelCard class="relay-card" icon="bolt" title="n8n relay (beta)">
+      <p class="tab-copy">
+        Orvi keeps an outbound, encrypted socket open to your Cloudflare relay, so n8n can reach it
+        without exposing your PC. n8n publishes to{" "}
+        <code>{"https://<relay>/publish/<channel>"}</code>; Orvi receives it over the socket and
+        feeds it to your rules.
+      </p>
+      <ToggleRow
+        label="Enable relay"
+        checked={settings.relayEnabled}
+        onChange={(relayEnabled) => operations.saveSettings({ relayEnabled })}
+      />
+      <Field label="Relay URL">
+        <TextInput
+          mono
+          placeholder="https://relay.example.com"
+          value={draft.relayUrl}
+          onValue={(relayUrl) => edit({ relayUrl })}
+        />
+      </Field>
+      <Field label="Channel">
+        <TextInput
+          mono
+          placeholder={DEFAULT_SETTINGS.relayChannel}
+          value={draft.relayChannel}
+          onValue={(relayChannel) => edit({ relayChannel })}
+        />
+      </Field>
+      <SecretField
+        label="Relay token"
+        noun="token"
+        placeholder="shared with n8n"
+        value={draft.relayToken}
+        onValue={(relayToken) => edit({ relayToken })}
+      />
+      <RelayStatusLine />
+      <div class="save-row">
+        <Button
+          variant="primary"
+          disabled={!settings.relayEnabled || !fields.relayUrl || !changed || applying}
+          onClick={() => runApply(apply)}
+        >
+          {applying ? "Applying…" : applied ? "Applied" : "Apply relay settings"}
+        </Button>
+        <p class="hint">Use wss:// in production; ws:// only for a local relay.</p>
+      </div>
+      {/* The tab's error line announces it, but is scrolled out of sight from here. */}
+      {failure && <p class="hint error">{failure}</p>}
+    </PanelCard>
+  );
+}

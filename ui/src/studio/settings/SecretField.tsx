@@ -1,0 +1,54 @@
+import { useId, useState } from "preact/hooks";
+import { IconButton } from "../../components/Button";
+import "../../components/Field.css";
+import { TextInput } from "../../components/TextInput";
+import { classes } from "../../lib/classes";
+
+type Props = {
+  label: string;
+  /** What the buttons call the secret: "Show key", "Clear token". */
+  noun: string;
+  placeholder: string;
+  clearable?: boolean;
+  value: string;
+  onValue: (value: string) => void;
+};
+
+/** A password input that can be shown and cleared. */
+export function SecretField({ label, noun, placeholder, clearable = true, value, onValue }: Props) {
+  const id = useId();
+  const [shown, setShown] = useState(false);
+
+  function clear() {
+    onValue("");
+    setShown(false);
+  }
+
+  return (
+    <div class="field">
+      <label class="field-label" for={id}>
+        {label}
+      </label>
+      <div class="secret-input">
+        <TextInput
+          id={id}
+          mono
+          type={shown ? "text" : "password"}
+          placeholder={placeholder}
+          value={value}
+          onValue={onValue}
+        />
+        <IconButton
+          tiny
+          icon="eye"
+          class={classes("key-toggle", shown && "active")}
+          title={`${shown ? "Hide" : "Show"} ${noun}`}
+          onClick={() => setShown(!shown)}
+        />
+        {clearable && value && (
+          <IconButton tiny icon="x" class="key-clear" title={`Clear ${noun}`} onClick={clear} />
+        )}
+      </div>
+    </div>
+  );
+}
