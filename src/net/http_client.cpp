@@ -83,7 +83,7 @@ Result<HttpResponse> follow_redirects(HttpRequest request) {
     adapt_to_redirect(request, exchange->response.status, next && next->has_origin_of(*url));
     url = std::move(next);
   }
-  return fail(url.error());
+  return fail("Invalid URL: {}", url.error());
 }
 
 }  // namespace

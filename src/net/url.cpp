@@ -33,11 +33,11 @@ Result<Url> Url::resolve(std::string_view reference) const {
 
 Result<Url> Url::with_text(std::string_view text) && {
   if (std::ranges::any_of(text, is_control_byte)) {
-    return fail("Invalid URL: it holds a control character");
+    return fail("It holds a control character");
   }
   const CURLUcode code = curl_url_set(handle(), CURLUPART_URL, escape_unsendable(text).c_str(),
                                       CURLU_NON_SUPPORT_SCHEME);
-  if (code != CURLUE_OK) return fail("Invalid URL: {}", curl_url_strerror(code));
+  if (code != CURLUE_OK) return fail(curl_url_strerror(code));
   return std::move(*this);
 }
 
