@@ -33,6 +33,7 @@ Application::Application(Desktop& desktop, Files& files, const Folders& folders,
       dispatcher_(Services{app_}) {}
 
 Result<> Application::start() {
+  webhook_server_.start();
   return {};
 }
 

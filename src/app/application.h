@@ -4,6 +4,7 @@
 
 #include "base/result.h"
 #include "commands/dispatcher.h"
+#include "intake/webhook_server.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -26,6 +27,7 @@ class Application {
   static Result<std::unique_ptr<Application>> setup(Desktop& desktop);
 
   App& app() { return app_; }
+  const WebhookServer& webhook_server() const { return webhook_server_; }
   Dispatcher& dispatcher() { return dispatcher_; }
 
  private:
@@ -38,6 +40,7 @@ class Application {
   std::unique_ptr<Secrets> secrets_;
   std::unique_ptr<Store> store_;
   App app_;
+  WebhookServer webhook_server_{app_};
   Dispatcher dispatcher_;
 };
 

@@ -32,6 +32,8 @@ struct HttpRequest {
 struct HttpResponse {
   int status = 0;
   Result<std::string> body;  ///< The bytes, or why they could not be read whole.
+
+  [[nodiscard]] bool is_ok() const { return status >= 200 && status < 400; }
 };
 
 /// Sends one request on a connection of its own and blocks until it ends. Fails only when no

@@ -70,19 +70,6 @@ void patch_task(Task& task, const Json& patch) {
   task.updated_at = now_ms();
 }
 
-Result<std::optional<Shared<Task>>> apply_task_patch(Store& store, std::string_view id,
-                                                     const Json& patch) {
-  std::optional<Shared<Task>> patched;
-  const auto saved = store.change([&](AppData& data) {
-    if (auto* found = find_by_id(data.tasks, id)) {
-      found->edit([&](Task& task) { patch_task(task, patch); });
-      patched = *found;
-    }
-  });
-  if (!saved) return fail(saved.error());
-  return patched;
-}
-
 Result<> edit_task(Store& store, std::string_view id, const std::function<void(Task&)>& edit) {
   return without_value(store.change([&](AppData& data) -> Result<> {
     auto* found = find_by_id(data.tasks, id);
@@ -93,6 +80,10 @@ Result<> edit_task(Store& store, std::string_view id, const std::function<void(T
     });
     return {};
   }));
+}
+
+Result<> apply_task_patch(Store& store, std::string_view id, const Json& patch) {
+  return edit_task(store, id, [&](Task& task) { patch_task(task, patch); });
 }
 
 }  // namespace orvi

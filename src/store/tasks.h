@@ -25,12 +25,11 @@ Result<Shared<Task>> create_task_from_value(Store& store, const Json& input);
 /// Applies the members of `patch` to a task and stamps `updatedAt`.
 void patch_task(Task& task, const Json& patch);
 
-/// Patches the first task with that id and saves; gives nothing when there is no such task.
-Result<std::optional<Shared<Task>>> apply_task_patch(Store& store, std::string_view id,
-                                                     const Json& patch);
-
 /// Edits the first task with that id, stamps `updatedAt` and saves. A task that is not there is
 /// the error `task_gone`.
 Result<> edit_task(Store& store, std::string_view id, const std::function<void(Task&)>& edit);
+
+/// `edit_task` with a patch.
+Result<> apply_task_patch(Store& store, std::string_view id, const Json& patch);
 
 }  // namespace orvi

@@ -32,6 +32,11 @@ void TestApp::stop() {
   desktop.on_ui_thread([&] { application_.reset(); });
 }
 
+std::string TestApp::webhook_url(std::string_view target) {
+  return fmt::format("http://127.0.0.1:{}{}", application_->webhook_server().port().value(),
+                     target);
+}
+
 std::future<Result<Json>> TestApp::send(std::string_view command, Json arguments) {
   const auto answer = std::make_shared<std::promise<Result<Json>>>();
   auto future = answer->get_future();

@@ -29,6 +29,9 @@ class TestApp {
   Snapshot data() { return snapshot_app_data(app()); }
   [[nodiscard]] Path data_file() const { return folders.data / "orvi-data.json"; }
 
+  /// The address of a route of the webhook server.
+  std::string webhook_url(std::string_view target);
+
   /// Sends a command as the page does, and gives its answer when it comes.
   std::future<Result<Json>> send(std::string_view command, Json arguments = Json::object());
 

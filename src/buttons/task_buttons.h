@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "state/app.h"
+
+namespace orvi {
+
+/// A click on a task's button: runs the rules of "interaction.clicked", then the button's own
+/// effect, and gives the toast for the user. What the rules changed stays even when that fails.
+///
+/// Blocks for as long as requests, rules and connectors take: never call it on the UI thread.
+Result<std::string> run_task_action(App& app, std::string_view task_id, std::string_view action_id);
+
+}  // namespace orvi
