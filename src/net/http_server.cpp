@@ -1,26 +1,17 @@
 #include "net/http_server.h"
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <cerrno>
 #include <optional>
 #include <thread>
 
+#include "net/asio.h"
 #include "platform/sockets.h"
 
 namespace orvi {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
 namespace http = beast::http;
-using Tcp = asio::ip::tcp;
-using ErrorCode = boost::system::error_code;
 
 constexpr int listen_backlog = 128;
 constexpr std::chrono::milliseconds accept_retry_delay{50};
@@ -92,8 +83,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void take_head() {
     const auto& head = parser_->get();
     request_ = IncomingRequest{.method = head.method_string(), .target = head.target()};
-    for (const auto& field : head)
+    for (const auto& field : head) {
       request_->headers.push_back({field.name_string(), field.value()});
+    }
   }
 
   void hand_on() {
@@ -103,14 +95,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     awaiting_reply_.async_wait([self = shared_from_this()](ErrorCode /*cancelled*/) {});
 
     request_->body = std::move(parser_->get().body());
-    site_.handler(std::move(*request_),
-                  [loop = site_.loop, weak = weak_from_this()](HttpReply reply) {
-                    if (const auto running = loop.lock()) {
-                      asio::post(*running, [weak, reply = std::move(reply)]() mutable {
-                        if (const auto self = weak.lock()) self->on_reply(std::move(reply));
-                      });
-                    }
-                  });
+    site_.handler(std::move(*request_), responder());
+  }
+
+  Respond responder() {
+    return [loop = site_.loop, weak = weak_from_this()](HttpReply reply) {
+      post_if_alive(loop, [weak, reply = std::move(reply)]() mutable {
+        if (const auto self = weak.lock()) self->on_reply(std::move(reply));
+      });
+    };
   }
 
   void on_reply(HttpReply reply) {
@@ -175,10 +168,9 @@ class LoopbackServer final : public HttpServer {
 
  private:
   void listen() {
-    const Tcp tcp = Tcp::v4();
-    const int socket = open_private_socket(tcp.family(), tcp.type(), tcp.protocol());
-    if (socket < 0) throw boost::system::system_error(errno, boost::system::system_category());
-    acceptor_.assign(tcp, socket);
+    if (const ErrorCode error = open_privately(acceptor_, Tcp::v4())) {
+      throw boost::system::system_error(error);
+    }
     acceptor_.set_option(Tcp::acceptor::reuse_address(true));
     acceptor_.bind({asio::ip::address_v4::loopback(), site_.options.port});
     acceptor_.listen(listen_backlog);
@@ -201,8 +193,7 @@ class LoopbackServer final : public HttpServer {
 
   void serve(int descriptor) {
     Tcp::socket socket(*loop_, Tcp::v4(), descriptor);
-    ErrorCode ignored;
-    ignored = socket.set_option(Tcp::no_delay(true), ignored);
+    send_without_delay(socket);
     std::make_shared<Connection>(site_, std::move(socket))->read_request();
   }
 
