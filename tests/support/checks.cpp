@@ -3,11 +3,23 @@
 #include <thread>
 
 #include "json/read.h"
+#include "json/write.h"
 
 namespace orvi {
 
 Json parsed(std::string_view text) {
   return must(parse_json(text));
+}
+
+testing::Matcher<const Json&> HasMembers(std::string_view members) {
+  const Json wanted = parsed(members);
+  const auto same_keys_of = [wanted](const Json& object) {
+    Json picked;
+    for (const auto& [key, value] : wanted.items())
+      picked[key] = member_or(object, key, "(absent)");
+    return to_compact(picked);
+  };
+  return testing::ResultOf(same_keys_of, to_compact(wanted));
 }
 
 std::string nested_arrays(std::size_t depth) {

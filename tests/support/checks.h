@@ -38,6 +38,9 @@ std::string error_of(const Result<T>& result) {
 /// JSON text that has to parse.
 [[nodiscard]] Json parsed(std::string_view text);
 
+/// Matches a JSON object that has at least the members of the given JSON text.
+[[nodiscard]] testing::Matcher<const Json&> HasMembers(std::string_view members);
+
 /// `depth` arrays, one inside the other.
 [[nodiscard]] std::string nested_arrays(std::size_t depth);
 
