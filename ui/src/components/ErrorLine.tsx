@@ -1,11 +1,18 @@
 import type { ComponentChildren } from "preact";
+import { reveal } from "../lib/reveal";
+
+type Props = {
+  /** Scrolls to the line when it appears. */
+  reveal?: boolean;
+  children: ComponentChildren;
+};
 
 /** A failure, announced when it appears. Renders nothing without one. */
-export function ErrorLine({ children }: { children: ComponentChildren }) {
-  if (!children) return null;
+export function ErrorLine(props: Props) {
+  if (!props.children) return null;
   return (
-    <p class="hint error" role="alert">
-      {children}
+    <p ref={props.reveal ? reveal : undefined} class="hint error" role="alert">
+      {props.children}
     </p>
   );
 }

@@ -19,7 +19,9 @@ function textProps<Native>({ onValue, mono, class: extra, ...native }: Native & 
   };
 }
 
-type InputProps = Omit<InputHTMLAttributes<HTMLInputElement>, keyof TextProps> & TextProps;
+// Preact types `list` only together with a role, which the browser supplies itself.
+type InputProps = Omit<InputHTMLAttributes<HTMLInputElement>, keyof TextProps> &
+  TextProps & { list?: string };
 type AreaProps = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, keyof TextProps> & TextProps;
 
 export function TextInput(props: InputProps) {

@@ -9,3 +9,18 @@ export function jsonText(value: Json | undefined): string {
   if (value === undefined || value === null) return "";
   return typeof value === "string" ? value : JSON.stringify(value);
 }
+
+/** Whether two values are written as the same JSON text. */
+export function sameJson(a: unknown, b: unknown): boolean {
+  return JSON.stringify(a) === JSON.stringify(b);
+}
+
+/** What a typed text stands for: nothing when blank, its value when it is JSON, else itself. */
+export function readTypedJson(text: string): Json | undefined {
+  if (text.trim() === "") return undefined;
+  try {
+    return JSON.parse(text.trim());
+  } catch {
+    return text;
+  }
+}

@@ -14,3 +14,11 @@ export function groupBy<T, Key>(list: readonly T[], keyOf: (item: T) => Key): Ma
   }
   return groups;
 }
+
+export function replaceAt<T>(list: readonly T[], index: number, item: T): T[] {
+  return list.map((old, at) => (at === index ? item : old));
+}
+
+export function removeAt<T>(list: readonly T[], index: number): T[] {
+  return list.filter((_, at) => at !== index);
+}

@@ -1,14 +1,12 @@
 import type { Action, AppData, EngineAction, Rule, Source, Task } from "../bridge";
 import { DEFAULT_SETTINGS } from "../lib/vocabulary";
+import { notify, setField } from "../studio/actions/defaults";
 import { newSource } from "./sources";
 import { dueIn, fromSource, newTask } from "./tasks";
 
 export const DATA_VERSION = 2;
 
 const SNOOZE: Action = { id: "snooze15", label: "Snooze 15m", type: "snooze", value: 15 };
-
-const set = (field: string, value: string): EngineAction => ({ type: "set_field", field, value });
-const notify = (message: string): EngineAction => ({ type: "notify", message });
 
 function sampleSources() {
   const source = (id: string, label: string, channel: string, defaultPriority: string) =>
@@ -38,10 +36,10 @@ export function refundTask(): Task {
     successMessage: "Refund approved",
     errorMessage: failure,
     onSuccess: [
-      set("status", "done"),
+      setField("status", "done"),
       { type: "emit_event", event: "refund.approved", data: { order: "{{task.meta.order}}" } },
     ],
-    onError: [set("priority", "critical"), notify(failure)],
+    onError: [setField("priority", "critical"), notify(failure)],
   };
   return newTask({
     ...fromSource(sampleSources().agent),
@@ -135,7 +133,7 @@ export function sampleRules(): Rule[] {
       sourceId: "s-email",
       conditions: [{ path: "payload.vip", op: "equals", value: true }],
       actions: [
-        set("priority", "critical"),
+        setField("priority", "critical"),
         addButton({
           id: "open-crm",
           label: "Open in CRM",
@@ -155,7 +153,7 @@ export function sampleRules(): Rule[] {
         value: "urgent",
       })),
       actions: [
-        set("priority", "critical"),
+        setField("priority", "critical"),
         notify("Urgent → escalated: {{task.title}}"),
         addButton({
           id: "ack",
@@ -170,7 +168,7 @@ export function sampleRules(): Rule[] {
       id: "r-ack-close",
       name: "Acknowledge → mark done",
       event: "task.acknowledged",
-      actions: [set("status", "done"), notify("Acknowledged and closed.")],
+      actions: [setField("status", "done"), notify("Acknowledged and closed.")],
     }),
     rule({
       id: "r-refund-approved",

@@ -1,0 +1,43 @@
+import type { EngineAction, Source } from "../../bridge";
+import { Select } from "../../components/Select";
+import { removeAt, replaceAt } from "../../lib/lists";
+import type { Choice } from "../../lib/vocabulary";
+import { ActionEditor } from "./ActionEditor";
+import { defaultAction } from "./defaults";
+import "./actions.css";
+
+type Props = {
+  actions: EngineAction[];
+  sources: Source[];
+  onChange: (actions: EngineAction[]) => void;
+  /** The action types that can be added. */
+  types: Choice[];
+  addLabel: string;
+  nested?: boolean;
+};
+
+/** An editor for each action of a list, and the picker that adds one. */
+export function ActionList({ actions, sources, onChange, types, addLabel, nested }: Props) {
+  return (
+    <>
+      {actions.map((action, index) => (
+        <ActionEditor
+          key={index}
+          action={action}
+          index={index}
+          nested={nested}
+          sources={sources}
+          edit={(members) => onChange(replaceAt(actions, index, { ...action, ...members }))}
+          onRemove={() => onChange(removeAt(actions, index))}
+        />
+      ))}
+      <Select
+        class="add-action-select"
+        aria-label={addLabel}
+        choices={[{ value: "", label: `＋ ${addLabel}…` }, ...types]}
+        value=""
+        onValue={(type) => onChange([...actions, defaultAction(type)])}
+      />
+    </>
+  );
+}

@@ -1,0 +1,58 @@
+import type { ComponentChildren } from "preact";
+import { useState } from "preact/hooks";
+import type { Operations } from "../../app/operations";
+import type { Source } from "../../bridge";
+import { IconButton } from "../../components/Button";
+import { ChannelChip } from "../../components/ChannelChip";
+import { Switch } from "../../components/Switch";
+import { classes } from "../../lib/classes";
+import { CHANNELS, labelOf } from "../../lib/vocabulary";
+import { SourceBody } from "./SourceBody";
+
+export type SourceProps = {
+  source: Source;
+  port: number;
+  operations: Operations;
+  /** The cards of the connectors that feed the source. */
+  children: ComponentChildren;
+};
+
+export function SourceCard(props: SourceProps) {
+  const { id, label, channel, enabled, defaultPriority } = props.source;
+  const [open, setOpen] = useState(false);
+  const toggle = () => setOpen(!open);
+  const toggleLabel = open ? "Collapse" : "Configure";
+
+  return (
+    <div class={classes("source-card fold-card", !enabled && "disabled", open && "open")}>
+      <div class="source-head fold-head row">
+        <ChannelChip channel={channel} />
+        <button
+          type="button"
+          class="source-name fold-title grow"
+          aria-expanded={open}
+          onClick={toggle}
+        >
+          <strong>{label}</strong>
+          <span class="hint">
+            {labelOf(CHANNELS, channel)} · default {defaultPriority}
+          </span>
+        </button>
+        <Switch
+          checked={enabled}
+          title={enabled ? "Source enabled" : "Source disabled"}
+          label={`${enabled ? "Disable" : "Enable"} source ${label}`}
+          onChange={(checked) => props.operations.saveSource({ id, enabled: checked })}
+        />
+        <IconButton
+          tiny
+          icon={open ? "chevronDown" : "chevronRight"}
+          title={toggleLabel}
+          label={`${toggleLabel} ${label}`}
+          onClick={toggle}
+        />
+      </div>
+      {open && <SourceBody {...props} />}
+    </div>
+  );
+}

@@ -1,0 +1,42 @@
+import type { ConfigField, Json } from "../../bridge";
+import { Field } from "../../components/Field";
+import { Select } from "../../components/Select";
+import { ToggleRow } from "../../components/Switch";
+import { TextArea, TextInput } from "../../components/TextInput";
+import { useTypedText } from "../../hooks/useTypedText";
+import { jsonText } from "../../lib/json";
+import { plainChoices } from "../../lib/vocabulary";
+import { LINES, NUMBER } from "./configForms";
+import { DirectoryField } from "./DirectoryField";
+
+type Props = {
+  field: ConfigField;
+  value: Json;
+  onValue: (value: Json) => void;
+};
+
+export function ConfigFieldEditor({ field: { type, label, options }, value, onValue }: Props) {
+  const typed = useTypedText(type === "number" ? NUMBER : LINES, value, onValue);
+  const asText = { value: jsonText(value), onValue };
+  // Leaving the input shows what will be stored.
+  const asTyped = { value: typed.text, onValue: typed.type, onBlur: typed.tidy };
+
+  function input() {
+    switch (type) {
+      case "enum":
+        return <Select {...asText} choices={plainChoices(options)} />;
+      case "string-list":
+        return <TextArea {...asTyped} mono rows={3} />;
+      case "number":
+        return <TextInput {...asTyped} mono inputMode="numeric" />;
+      case "secret":
+        return <TextInput {...asText} type="password" />;
+      default:
+        return <TextInput {...asText} />;
+    }
+  }
+
+  if (type === "boolean") return <ToggleRow label={label} checked={!!value} onChange={onValue} />;
+  if (type === "directory") return <DirectoryField {...asText} label={label} />;
+  return <Field label={label}>{input()}</Field>;
+}
