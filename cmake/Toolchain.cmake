@@ -8,8 +8,8 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -
 # Records are built with designated initialisers that leave the other members at their defaults.
 add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 raises these inside std::string and std::optional once they are inlined.
-  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+  # g++ 12 raises these inside std::string, std::optional and tl::expected once they are inlined.
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-free-nonheap-object)
 endif()
 
 # A layer built as a shared library may use only what it declares.

@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/secrets.h"
+#include "shell/global_shortcut.h"
+#include "shell/panel.h"
 #include "state/app.h"
 #include "store/store.h"
 
@@ -28,6 +30,7 @@ class Application {
 
   App& app() { return app_; }
   const WebhookServer& webhook_server() const { return webhook_server_; }
+  Panel& panel() { return panel_; }
   Dispatcher& dispatcher() { return dispatcher_; }
 
  private:
@@ -41,6 +44,8 @@ class Application {
   std::unique_ptr<Store> store_;
   App app_;
   WebhookServer webhook_server_{app_};
+  Panel panel_{app_};
+  GlobalShortcut shortcut_{app_, [this] { panel_.on_toggle_shortcut(); }};
   Dispatcher dispatcher_;
 };
 

@@ -5,8 +5,10 @@
 namespace orvi {
 
 struct App;
+class GlobalShortcut;
+class Panel;
 
 /// What a command's handler may ask for, by naming it as a leading reference parameter.
-using Services = std::tuple<App&>;
+using Services = std::tuple<App&, Panel&, GlobalShortcut&>;
 
 }  // namespace orvi

@@ -6,6 +6,7 @@
 //   out  {"event":"tasks:changed","payload":null}
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -38,6 +39,7 @@ void handle_line(Application& application, const std::string& line) {
 
 int run_host() {
   MemoryDesktop desktop(print_event);
+  desktop.on_exit = [] { std::_Exit(EXIT_SUCCESS); };
   auto application = desktop.on_ui_thread([&] { return Application::setup(desktop); });
   if (!application) return report_failed_setup(application.error());
 

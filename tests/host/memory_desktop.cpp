@@ -14,4 +14,17 @@ Result<> MemoryDesktop::open_path(const std::string& path) {
   return open_url(path);
 }
 
+std::unique_ptr<Timer> MemoryDesktop::start_timer(std::chrono::milliseconds delay,
+                                                  std::function<void()> job) {
+  return timers.start(delay, std::move(job));
+}
+
+void MemoryDesktop::show_tray_icon(const std::string& item_label, std::function<void()> on_chosen) {
+  tray_menu = {{item_label, std::move(on_chosen)}};
+}
+
+void MemoryDesktop::pick_folder(std::function<void(std::optional<Path>)> on_closed) {
+  on_closed(folder_to_pick);
+}
+
 }  // namespace orvi

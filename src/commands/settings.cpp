@@ -1,0 +1,87 @@
+#include "commands/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "base/text.h"
+#include "shell/geometry.h"
+
+namespace orvi {
+namespace {
+
+constexpr auto window_modes = std::to_array<std::string_view>({"edge", "free"});
+
+std::optional<std::string> trimmed_setting(const Json& patch, std::string_view key) {
+  const auto text = text_member(patch, key);
+  return text ? std::optional<std::string>(trim(*text)) : std::nullopt;
+}
+
+std::optional<std::string> address_setting(const Json& patch, std::string_view key) {
+  const auto text = trimmed_setting(patch, key);
+  return text ? std::optional<std::string>(trim_trailing(*text, '/')) : std::nullopt;
+}
+
+std::optional<std::string> unless_empty_setting(std::optional<std::string> text) {
+  return text == "" ? std::nullopt : std::move(text);
+}
+
+void patch_strip_side(double& side, std::optional<double> wanted, const Limits& limits) {
+  constexpr double least_change = 0.000001;
+  if (!wanted) return;
+  const double value = std::clamp(*wanted, limits.least, limits.most);
+  if (std::abs(value - side) > least_change) side = value;
+}
+
+void apply_settings_patch(Settings& settings, const Json& patch) {
+  const std::int64_t port = integer_member(patch, "webhookPort").value_or(0);
+  if (port != 0 && std::in_range<std::uint16_t>(port)) {
+    settings.webhook_port = static_cast<std::uint16_t>(port);
+  }
+
+  assign_if(settings.always_on_top, bool_member(patch, "alwaysOnTop"));
+  assign_if(settings.window_mode, choice_member(patch, "windowMode", window_modes));
+  patch_strip_side(settings.collapsed_thickness, number_member(patch, "collapsedThickness"),
+                   strip_thickness);
+  patch_strip_side(settings.collapsed_length, number_member(patch, "collapsedLength"),
+                   strip_length);
+
+  assign_if(settings.relay_enabled, bool_member(patch, "relayEnabled"));
+  assign_if(settings.relay_url, address_setting(patch, "relayUrl"));
+  assign_if(settings.relay_token, trimmed_setting(patch, "relayToken"));
+  if (const auto channel = trimmed_setting(patch, "relayChannel")) {
+    settings.relay_channel = unless_blank(*channel, default_relay_channel);
+  }
+
+  assign_if(settings.ai_base_url, unless_empty_setting(address_setting(patch, "aiBaseUrl")));
+  assign_if(settings.ai_model, unless_empty_setting(trimmed_setting(patch, "aiModel")));
+  assign_if(settings.ai_api_key, trimmed_setting(patch, "aiApiKey"));
+}
+
+}  // namespace
+
+Result<Snapshot> set_shortcut(GlobalShortcut& global_shortcut, const std::string& shortcut) {
+  return global_shortcut.change(std::string(trim(shortcut)));
+}
+
+ShortcutStatus shortcut_status(App& app) {
+  ShortcutStatus status{.shortcut = snapshot_app_data(app)->settings.toggle_shortcut,
+                        .error = app.state.shortcut_error.get()};
+  status.registered = !status.error && !is_blank(status.shortcut);
+  return status;
+}
+
+Result<Snapshot> set_settings(App& app, Panel& panel, const Json& patch) {
+  Settings previous;
+  Result<Snapshot> saved = change_data(app, [&](AppData& data) {
+    previous = data.settings;
+    apply_settings_patch(data.settings, patch);
+  });
+  if (!saved) return saved;
+
+  panel.follow_settings(previous);
+  return saved;
+}
+
+}  // namespace orvi
