@@ -12,6 +12,9 @@ export default defineConfig({
   outputDir: "../../test-results/browser",
   fullyParallel: true,
   workers: 2,
+  // Generous, so that a busy machine is slow rather than wrong.
+  timeout: 90_000,
+  expect: { timeout: 15_000 },
   forbidOnly: Boolean(process.env.CI),
   reporter: "list",
   use: {

@@ -43,6 +43,26 @@ test("a rule's notification is a toast that passes", async ({ orvi, page }) => {
   await expect(page.locator(".toast")).toBeHidden();
 });
 
+test("an arrival chimes, and the audio output then rests", async ({ orvi, page }) => {
+  await orvi.open({ tasks: [aTask("Late at the start", { dueAt: 1 })] });
+  const chimes = await page.evaluateHandle(() => {
+    const contexts: BaseAudioContext[] = [];
+    const { start } = OscillatorNode.prototype;
+    OscillatorNode.prototype.start = function (when) {
+      contexts.push(this.context);
+      start.call(this, when);
+    };
+    return contexts;
+  });
+  // The browser allows sound only in a page that has been used.
+  await page.locator(".strip").click();
+
+  await orvi.post("inbox", { title: "New" });
+
+  const states = () => chimes.evaluate((contexts) => contexts.map((context) => context.state));
+  await expect.poll(states).toEqual(["suspended"]);
+});
+
 test("the panel collapses to a strip that tells the counts, and comes back as it was", async ({
   orvi,
   page,

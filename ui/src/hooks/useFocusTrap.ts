@@ -39,7 +39,7 @@ export function useFocusTrap(panelRef: RefObject<HTMLElement | null>, onEscape: 
       const next = elements[nextFocusIndex(elements.length, current, event.shiftKey)];
       if (!next) return;
       event.preventDefault();
-      next.focus();
+      next.focus({ focusVisible: true });
     };
 
     document.addEventListener("keydown", onKeyDown);

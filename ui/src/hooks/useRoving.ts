@@ -30,7 +30,7 @@ export function useRoving<Id>(ids: readonly Id[], selected: Id, onSelect: (id: I
       if (index === undefined) return;
       event.preventDefault();
       onSelect(ids[index] ?? id);
-      rowRef.current?.querySelectorAll("button")[index]?.focus();
+      rowRef.current?.querySelectorAll("button")[index]?.focus({ focusVisible: true });
     },
   });
 
