@@ -66,6 +66,10 @@ export class Orvi {
     );
     await this.page.exposeFunction("noteWindowDrag", () => this.windowDrags++);
     await this.page.addInitScript(installShell);
+    // The Connectors tab would otherwise look for the default module index on the network.
+    await this.page.addInitScript(() => {
+      localStorage["orvi-module-index"] ??= "";
+    });
   }
 
   async openStudio(tab: "Rules" | "Channels" | "Connectors" | "Activity" | "Settings") {
