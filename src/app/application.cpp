@@ -30,13 +30,14 @@ Application::Application(Desktop& desktop, Files& files, const Folders& folders,
     : secrets_(std::move(secrets)),
       store_(std::move(store)),
       app_{{*store_}, desktop, files, *secrets_, folders},
-      dispatcher_(Services{app_, panel_, shortcut_}) {}
+      dispatcher_(Services{app_, panel_, shortcut_, relay_}) {}
 
 Result<> Application::start() {
   panel_.open();
   app_.desktop.show_tray_icon("Exit Orvi", [&desktop = app_.desktop] { desktop.exit(); });
   shortcut_.start();
   webhook_server_.start();
+  relay_.restart_relay_from_settings();
   return {};
 }
 

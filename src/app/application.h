@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/secrets.h"
+#include "relay/relay.h"
 #include "shell/global_shortcut.h"
 #include "shell/panel.h"
 #include "state/app.h"
@@ -46,6 +47,7 @@ class Application {
   WebhookServer webhook_server_{app_};
   Panel panel_{app_};
   GlobalShortcut shortcut_{app_, [this] { panel_.on_toggle_shortcut(); }};
+  Relay relay_{app_};
   Dispatcher dispatcher_;
 };
 

@@ -7,8 +7,9 @@ namespace orvi {
 struct App;
 class GlobalShortcut;
 class Panel;
+class Relay;
 
 /// What a command's handler may ask for, by naming it as a leading reference parameter.
-using Services = std::tuple<App&, Panel&, GlobalShortcut&>;
+using Services = std::tuple<App&, Panel&, GlobalShortcut&, Relay&>;
 
 }  // namespace orvi

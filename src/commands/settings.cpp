@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "base/text.h"
@@ -59,6 +60,11 @@ void apply_settings_patch(Settings& settings, const Json& patch) {
   assign_if(settings.ai_api_key, trimmed_setting(patch, "aiApiKey"));
 }
 
+auto relay_part(const Settings& settings) {
+  return std::tie(settings.relay_enabled, settings.relay_url, settings.relay_channel,
+                  settings.relay_token);
+}
+
 }  // namespace
 
 Result<Snapshot> set_shortcut(GlobalShortcut& global_shortcut, const std::string& shortcut) {
@@ -72,7 +78,7 @@ ShortcutStatus shortcut_status(App& app) {
   return status;
 }
 
-Result<Snapshot> set_settings(App& app, Panel& panel, const Json& patch) {
+Result<Snapshot> set_settings(App& app, Panel& panel, Relay& relay, const Json& patch) {
   Settings previous;
   Result<Snapshot> saved = change_data(app, [&](AppData& data) {
     previous = data.settings;
@@ -81,6 +87,7 @@ Result<Snapshot> set_settings(App& app, Panel& panel, const Json& patch) {
   if (!saved) return saved;
 
   panel.follow_settings(previous);
+  if (relay_part((*saved)->settings) != relay_part(previous)) relay.restart_relay_from_settings();
   return saved;
 }
 

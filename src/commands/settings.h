@@ -5,6 +5,7 @@
 
 #include "json/members.h"
 #include "json/value.h"
+#include "relay/relay.h"
 #include "shell/global_shortcut.h"
 #include "shell/panel.h"
 #include "state/app.h"
@@ -28,6 +29,6 @@ Result<Snapshot> set_shortcut(GlobalShortcut& global_shortcut, const std::string
 ShortcutStatus shortcut_status(App& app);
 
 /// Takes the members of `patch` that are acceptable and skips the others.
-Result<Snapshot> set_settings(App& app, Panel& panel, const Json& patch);
+Result<Snapshot> set_settings(App& app, Panel& panel, Relay& relay, const Json& patch);
 
 }  // namespace orvi

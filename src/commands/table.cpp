@@ -5,11 +5,13 @@
 #include "commands/ai.h"
 #include "commands/backup.h"
 #include "commands/desktop_services.h"
+#include "commands/relay.h"
 #include "commands/rules.h"
 #include "commands/settings.h"
 #include "commands/sources.h"
 #include "commands/tasks.h"
 #include "commands/window.h"
+#include "relay/status.h"
 
 namespace orvi {
 
@@ -62,6 +64,8 @@ std::span<const Command> command_table() {
       command("fetch_ai_models", fetch_ai_models, "baseUrl", "apiKey").off_ui_thread(),
 
       // The relay
+      command("relay_start", relay_start, "url", "channel", "token"),
+      command("relay_stop", relay_stop), command("relay_status", snapshot_relay_status),
 
       // Modules
   };
