@@ -1,6 +1,4 @@
-import { once } from "node:events";
 import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
-import { type AddressInfo, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test as base, expect, type Page } from "@playwright/test";
@@ -8,6 +6,7 @@ import type { AppData, Settings } from "../../../ui/src/bridge/records";
 import { createShellApi } from "../../../ui/src/bridge/shellApi";
 import { DEFAULT_SETTINGS } from "../../../ui/src/lib/vocabulary";
 import { aSource } from "../../../ui/src/testing/records";
+import { freePort } from "./freePort";
 import { Host, type Reply } from "./host";
 import { installShell } from "./pageShell";
 
@@ -18,14 +17,6 @@ export type StartData = Partial<Omit<AppData, "settings">> & { settings?: Partia
 
 /** Stands between the page and the back end; `forward` asks the back end. */
 type Interceptor = (forward: () => Promise<Reply>) => Promise<Reply> | Reply;
-
-async function freePort(): Promise<number> {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address() as AddressInfo;
-  await once(server.close(), "close");
-  return port;
-}
 
 /** The real page on the real back end, with a data folder and a webhook port of its own. */
 export class Orvi {

@@ -1,0 +1,53 @@
+#include <csignal>
+#include <cstdlib>
+#include <tuple>
+
+#include "app/application.h"
+#include "app/entry/context.h"
+#include "base/diagnostics.h"
+#include "json/read.h"
+#include "platform/linux/gtk/linux_desktop.h"
+#include "state/events.h"
+
+namespace orvi {
+namespace {
+
+PageHandlers page_handlers(Application& application) {
+  App& app = application.app();
+  return {
+      .on_call =
+          [&](std::string_view command, std::string_view arguments, PageHandlers::Answer answer) {
+            Result<Json> parsed = parse_json(arguments);
+            if (!parsed) {
+              return answer(fail("invalid args for command `{}`: {}", command, parsed.error()));
+            }
+            application.dispatcher().dispatch_command(command, std::move(*parsed),
+                                                      std::move(answer));
+          },
+      .on_subscribed = [&](std::string_view name) { application.panel().on_page_subscribed(name); },
+      .on_drag = [&] { std::ignore = app.desktop.window().start_drag([] {}); },
+      .on_failure = [&](const std::string& message) { report_and_notify(app, message); },
+  };
+}
+
+/// Returns only when the program cannot start.
+int app_main() {
+  const auto desktop = LinuxDesktop::open(generate_context());
+  if (!desktop) {
+    print_line(stderr, "error while running Orvi: " + desktop.error());
+    return EXIT_FAILURE;
+  }
+
+  const auto application = Application::setup(**desktop);
+  if (!application) return report_failed_setup(application.error());
+
+  (*desktop)->run((*application)->app().folders.data / "page", page_handlers(**application));
+}
+
+}  // namespace
+}  // namespace orvi
+
+int main() {
+  std::signal(SIGPIPE, SIG_IGN);
+  return orvi::app_main();
+}

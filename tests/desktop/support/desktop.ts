@@ -1,0 +1,172 @@
+import { execFile } from "node:child_process";
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { type Environment, Program } from "./program.ts";
+import { until } from "./until.ts";
+
+export type Point = { x: number; y: number };
+export type Rect = Point & { width: number; height: number };
+
+/** Starts no service by itself, so that no stray daemon outlives a test. */
+const busConfig = (socket: string) => `<busconfig>
+  <listen>unix:path=${socket}</listen>
+  <policy context="default">
+    <allow own="*"/><allow send_destination="*"/><allow receive_sender="*"/>
+  </policy>
+</busconfig>`;
+
+export const centreOf = ({ x, y, width, height }: Rect): Point => ({
+  x: Math.round(x + width / 2),
+  y: Math.round(y + height / 2),
+});
+
+/**
+ * A user's whole session, made up: a free virtual display, a window manager and a temporary home.
+ * It has no compositor, and no session bus or tray until `startTray`.
+ */
+export class Desktop {
+  readonly env: Environment;
+  private readonly programs: Program[] = [];
+
+  private constructor(readonly home: string) {
+    this.env = {
+      PATH: process.env.PATH,
+      LANG: "C.UTF-8",
+      HOME: home,
+      XDG_CACHE_HOME: join(home, "cache"),
+      XDG_CONFIG_HOME: join(home, "config"),
+      XDG_DATA_HOME: join(home, "data"),
+      XDG_STATE_HOME: join(home, "state"),
+      XDG_RUNTIME_DIR: home,
+      DBUS_SESSION_BUS_ADDRESS: "disabled:",
+      GSETTINGS_BACKEND: "memory",
+      NO_AT_BRIDGE: "1",
+    };
+  }
+
+  static async open(size = "1920x1080"): Promise<Desktop> {
+    const desktop = new Desktop(await mkdtemp(join(tmpdir(), "orvi-")));
+    const server = desktop.start(
+      "Xvfb",
+      "-displayfd",
+      "1",
+      "-noreset",
+      "-screen",
+      "0",
+      `${size}x24`,
+    );
+    desktop.env.DISPLAY = `:${await server.firstLine()}`;
+    await desktop.start("openbox", "--startup", "echo ready").firstLine();
+    return desktop;
+  }
+
+  /** Starts a program that lasts until the desktop is closed. */
+  start(command: string, ...args: string[]): Program {
+    const program = new Program(command, args, this.env);
+    this.programs.push(program);
+    return program;
+  }
+
+  /** Runs a program to its end and gives its output. */
+  async run(command: string, ...args: (string | number)[]): Promise<string> {
+    const options = { env: this.env, timeout: 30_000 };
+    return (await promisify(execFile)(command, args.map(String), options)).stdout;
+  }
+
+  /** Gives the tray's window. */
+  async startTray(): Promise<string> {
+    const config = await this.writeFile("bus.conf", busConfig(join(this.home, "bus")));
+    const bus = this.start("dbus-daemon", `--config-file=${config}`, "--print-address");
+    this.env.DBUS_SESSION_BUS_ADDRESS = await bus.firstLine();
+    this.start("trayer", "--edge", "bottom", "--align", "left", "--widthtype", "request");
+    return this.findWindow("--class", "trayer");
+  }
+
+  /** Writes into the home folder and gives the path. */
+  async writeFile(name: string, content: string | Uint8Array): Promise<string> {
+    await writeFile(join(this.home, name), content);
+    return join(this.home, name);
+  }
+
+  /** Waits until a window that matches is visible, and gives its id. */
+  findWindow(by: "--name" | "--class", pattern: string): Promise<string> {
+    return until(`the window ${pattern}`, async () =>
+      (await this.run("xdotool", "search", "--onlyvisible", "--limit", 1, by, pattern)).trim(),
+    );
+  }
+
+  /** The menu that is open, if any. */
+  async findMenu(): Promise<string | undefined> {
+    const visible = await this.run("xdotool", "search", "--onlyvisible", "--class", ".");
+    for (const window of visible.trim().split("\n")) {
+      const kind = await this.run("xprop", "-id", window, "_NET_WM_WINDOW_TYPE").catch(() => "");
+      if (kind.includes("MENU")) return window;
+    }
+    return undefined;
+  }
+
+  async boundsOf(window: string): Promise<Rect> {
+    const facts = await this.run("xwininfo", "-id", window);
+    const read = (name: string) => Number(facts.match(`${name}: +(-?\\d+)`)?.[1]);
+    return {
+      x: read("Absolute upper-left X"),
+      y: read("Absolute upper-left Y"),
+      width: read("Width"),
+      height: read("Height"),
+    };
+  }
+
+  async isVisible(window: string): Promise<boolean> {
+    return (await this.run("xwininfo", "-id", window)).includes("IsViewable");
+  }
+
+  async hasFocus(window: string): Promise<boolean> {
+    return (await this.run("xdotool", "getwindowfocus")).trim() === window;
+  }
+
+  async moveTo({ x, y }: Point): Promise<void> {
+    await this.run("xdotool", "mousemove", x, y);
+  }
+
+  async click(button = 1): Promise<void> {
+    await this.run("xdotool", "click", button);
+  }
+
+  /** Keeps the primary button down while `work` runs. */
+  async holdingButton(work: () => Promise<unknown>): Promise<void> {
+    await this.run("xdotool", "mousedown", 1);
+    await work();
+    await this.run("xdotool", "mouseup", 1);
+  }
+
+  /** Moves the pointer about a point, as a hand does, until something has come of it. */
+  async hoverUntil({ x, y }: Point, what: string, probe: () => Promise<boolean>): Promise<void> {
+    await until(what, async () => {
+      await this.moveTo({ x: x + 1, y });
+      await this.moveTo({ x, y });
+      return probe();
+    });
+  }
+
+  async press(keys: string): Promise<void> {
+    await this.run("xdotool", "key", keys);
+  }
+
+  async type(text: string): Promise<void> {
+    await this.run("xdotool", "type", "--", text);
+  }
+
+  clipboard(): Promise<string> {
+    return this.run("xclip", "-out", "-selection", "clipboard").catch(() => "");
+  }
+
+  async close(): Promise<void> {
+    const [server, ...clients] = this.programs;
+    await Promise.all(clients.map((client) => client.stop()));
+    // Given the time, it removes its socket.
+    await server?.stop("SIGTERM");
+    await rm(this.home, { recursive: true, force: true, maxRetries: 5 });
+  }
+}

@@ -1,0 +1,28 @@
+import { test as base } from "@playwright/test";
+import { Desktop } from "./desktop.ts";
+import { Orvi } from "./orvi.ts";
+
+export { expect } from "@playwright/test";
+export { aSource, aTask } from "../../../ui/src/testing/records.ts";
+
+export const SHORTCUT = "ctrl+shift+space";
+export const PANEL = { x: 1480, y: 100, width: 430, height: 880 };
+export const STRIP = { x: 1900, y: 425, width: 18, height: 230 };
+
+export const test = base.extend<{ screenSize: string; desktop: Desktop; orvi: Orvi }>({
+  screenSize: ["1920x1080", { option: true }],
+
+  desktop: async ({ screenSize }, use) => {
+    const desktop = await Desktop.open(screenSize);
+    await use(desktop);
+    await desktop.close();
+  },
+
+  /** Not yet started. */
+  orvi: async ({ desktop }, use, testInfo) => {
+    const orvi = new Orvi(desktop);
+    await use(orvi);
+    orvi.page?.close();
+    await testInfo.attach("standard error", { body: orvi.program?.errors ?? "" });
+  },
+});

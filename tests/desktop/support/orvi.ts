@@ -1,0 +1,141 @@
+import { mkdir, readFile, writeFile } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import type { AppData, Settings } from "../../../ui/src/bridge/records.ts";
+import type { Shell } from "../../../ui/src/bridge/shell.ts";
+import { freePort } from "../../browser/support/freePort.ts";
+import { centreOf, type Desktop, type Point, type Rect } from "./desktop.ts";
+import { Inspector } from "./inspector.ts";
+import type { Program } from "./program.ts";
+import { until } from "./until.ts";
+
+export const ORVI = process.env.ORVI ?? join(import.meta.dirname, "../../../build/release/orvi");
+
+export type StartData = Partial<Omit<AppData, "settings">> & { settings?: Partial<Settings> };
+
+/** Runs in the page: the first element that shows, and holds the text, brought into view. */
+function locate(selector: string, text: string) {
+  const element = [...document.querySelectorAll(selector)].find(
+    (each) => each.getClientRects().length > 0 && each.textContent.includes(text),
+  );
+  if (!element) return undefined;
+  element.scrollIntoView({ block: "nearest" });
+  const { x, y, width, height } = element.getBoundingClientRect();
+  const scale = devicePixelRatio;
+  return {
+    rect: { x: x * scale, y: y * scale, width: width * scale, height: height * scale },
+    hovered: element.matches(":hover"),
+  };
+}
+
+/** The real program on a screen: looked at through the inspector, and used by keys and clicks. */
+export class Orvi {
+  webhookPort = 0;
+  // These three are there once it has been started.
+  program!: Program;
+  window!: string;
+  page!: Inspector;
+
+  private inspectorPort = 0;
+
+  constructor(private readonly desktop: Desktop) {}
+
+  get dataFile(): string {
+    return join(this.desktop.home, "data/app.orvi.panel/orvi-data.json");
+  }
+
+  /** Writes the data file, with a free webhook port. */
+  async seed(data: StartData = {}): Promise<void> {
+    this.webhookPort = await freePort();
+    const settings = { webhookPort: this.webhookPort, ...data.settings };
+    await mkdir(dirname(this.dataFile), { recursive: true });
+    await writeFile(this.dataFile, JSON.stringify({ version: 2, ...data, settings }));
+  }
+
+  /** Starts the program on the data that is there, and waits for the board. */
+  async start(): Promise<void> {
+    this.inspectorPort = await freePort();
+    const inspection = `WEBKIT_INSPECTOR_HTTP_SERVER=127.0.0.1:${this.inspectorPort}`;
+    this.program = this.desktop.start("env", inspection, ORVI);
+    this.window = await this.desktop.findWindow("--name", "^Orvi$");
+    await this.attach();
+    await this.find(".topbar");
+  }
+
+  async open(data: StartData = {}): Promise<void> {
+    await this.seed(data);
+    await this.start();
+  }
+
+  /** Connects to the page; needed again when its process has been replaced. */
+  async attach(): Promise<void> {
+    this.page?.close();
+    this.page = await until("the inspector", () => Inspector.connect(this.inspectorPort));
+  }
+
+  async restart(): Promise<void> {
+    await this.invoke("exit_app").catch(() => "The answer need not arrive.");
+    await this.program.ended;
+    await this.start();
+  }
+
+  invoke<Answer>(command: string, args: object = {}): Promise<Answer> {
+    return this.page.evaluate(
+      (...call) => (window.orviShell as Shell).invoke(...call) as Promise<Answer>,
+      command,
+      args,
+    );
+  }
+
+  async stored(): Promise<AppData> {
+    return JSON.parse(await readFile(this.dataFile, "utf8"));
+  }
+
+  bounds(): Promise<Rect> {
+    return this.desktop.boundsOf(this.window);
+  }
+
+  /** Waits for an element and gives its centre on the screen. */
+  async find(selector: string, text = ""): Promise<Point> {
+    const { rect } = await until(`${selector} ${text}`, () =>
+      this.page.evaluate(locate, selector, text),
+    );
+    const { x, y } = await this.bounds();
+    return centreOf({ ...rect, x: x + rect.x, y: y + rect.y });
+  }
+
+  /** Puts the pointer on an element, and gives the point once the page knows that it is there. */
+  hover(selector: string, text = ""): Promise<Point> {
+    return until(`the pointer on ${selector} ${text}`, async () => {
+      const point = await this.find(selector, text);
+      await this.desktop.moveTo({ x: point.x + 1, y: point.y });
+      await this.desktop.moveTo(point);
+      return (await this.page.evaluate(locate, selector, text))?.hovered ? point : undefined;
+    });
+  }
+
+  async click(selector: string, text = ""): Promise<void> {
+    await this.hover(selector, text);
+    await this.desktop.click();
+  }
+
+  async openStudio(tab: string): Promise<void> {
+    await this.click('[aria-label="Open automation studio"]');
+    await this.click('[role="tab"]', tab);
+  }
+
+  /** Drags the window by one of its elements, and lets go when it has followed to the point. */
+  async drag(selector: string, to: Point): Promise<void> {
+    const from = await this.hover(selector);
+    const { x } = await this.bounds();
+    // A first short pull, since the page hands the pointer on only after it has moved.
+    const pull = Math.sign(to.x - from.x) * 40;
+    await this.desktop.holdingButton(async () => {
+      await this.desktop.hoverUntil({ x: from.x + pull, y: from.y }, "the drag", async () => {
+        return (await this.bounds()).x !== x;
+      });
+      await this.desktop.hoverUntil(to, "the window to follow", async () => {
+        return Math.abs((await this.bounds()).x - (x + to.x - from.x)) <= 2;
+      });
+    });
+  }
+}
