@@ -10,9 +10,10 @@ export PATH := $(CURDIR)/build/node/bin:$(PATH)
 
 JOBS ?= $(shell nproc)
 PRESETS := release asan tsan
+FUZZ_SECONDS ?= 15
 
 .NOTPARALLEL:
-.PHONY: run test build bench format clean setup-build setup-check lint test-page test-browser \
+.PHONY: run test build bench fuzz format clean setup-build setup-check lint test-page test-browser \
 	test-desktop $(PRESETS:%=build-%) $(PRESETS:%=test-%)
 
 run: setup-build
@@ -24,7 +25,7 @@ build: setup-build
 	cmake --preset release
 	cmake --build --preset release --target orvi orvi-host
 
-test: lint test-page test-release test-browser test-desktop test-asan test-tsan
+test: lint test-page test-release test-browser test-desktop test-asan test-tsan fuzz
 
 setup-build:
 	@scripts/setup build
@@ -50,6 +51,15 @@ test-page: setup-check
 
 test-browser test-desktop: test-%: build-release
 	npm run test:$*
+
+fuzz: setup-check
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz $(FUZZ_SECONDS)
+
+bench: build-release
+	cmake --build --preset release --target orvi-bench
+	bench/run
 
 format: setup-check
 	scripts/format

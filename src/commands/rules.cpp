@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t rule_name_limit = 120;
 
 std::optional<std::string> source_filter(const Json& input) {
-  const std::string id(trim(text_member(input, "sourceId").value_or("")));
+  std::string id(trim(text_member(input, "sourceId").value_or("")));
   if (id.empty() || id == "any") return std::nullopt;
   return id;
 }

@@ -5,7 +5,6 @@
 //   out  {"id":1,"ok":<the answer>}  or  {"id":1,"error":"<the text>"}, in any order
 //   out  {"event":"tasks:changed","payload":null}
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "host/memory_desktop.h"
 #include "json/read.h"
 #include "json/write.h"
+#include "platform/this_process.h"
 
 namespace orvi {
 namespace {
@@ -54,7 +54,7 @@ int run_host() {
 }  // namespace orvi
 
 int main() {
-  std::signal(SIGPIPE, SIG_IGN);
+  orvi::prepare_this_process();
   std::ios::sync_with_stdio(false);
   return orvi::run_host();
 }

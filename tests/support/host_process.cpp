@@ -61,12 +61,12 @@ Path HostHome::data_folder() const {
   return path() / "data" / application_id;
 }
 
-HostProcess::HostProcess(const HostHome& home, std::vector<std::string> environment) {
+HostProcess::HostProcess(const HostHome& home, std::vector<std::string> launcher) {
   auto [input, child_input] = connected_pair();
   auto [output, child_output] = connected_pair();
-  environment.insert(environment.begin(), {"XDG_DATA_HOME=" + (home.path() / "data").string(),
-                                           "XDG_STATE_HOME=" + (home.path() / "state").string()});
-  pid_ = spawn_host(std::move(environment), child_input.get(), child_output.get(),
+  launcher.insert(launcher.begin(), {"XDG_DATA_HOME=" + (home.path() / "data").string(),
+                                     "XDG_STATE_HOME=" + (home.path() / "state").string()});
+  pid_ = spawn_host(std::move(launcher), child_input.get(), child_output.get(),
                     scratch_.path() / "stderr");
   input_.set(std::move(input));
   reader_ = std::jthread([this, output = std::move(output)] { read_output(output); });

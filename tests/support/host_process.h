@@ -39,8 +39,9 @@ class HostHome {
 /// A real orvi-host child. It is killed if it still runs when this object goes.
 class HostProcess {
  public:
-  /// `environment` holds further entries of the form "NAME=value".
-  explicit HostProcess(const HostHome& home, std::vector<std::string> environment = {});
+  /// `launcher` stands between env(1) and the program on its command line: further variables as
+  /// "NAME=value", then perhaps a command that runs it.
+  explicit HostProcess(const HostHome& home, std::vector<std::string> launcher = {});
   ~HostProcess();
 
   /// Sends a command, and gives its answer when it comes; an error if the host ends first.
