@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdlib>
 #include <tuple>
 
@@ -7,6 +6,7 @@
 #include "base/diagnostics.h"
 #include "json/read.h"
 #include "platform/linux/gtk/linux_desktop.h"
+#include "platform/this_process.h"
 #include "state/events.h"
 
 namespace orvi {
@@ -48,6 +48,6 @@ int app_main() {
 }  // namespace orvi
 
 int main() {
-  std::signal(SIGPIPE, SIG_IGN);
+  orvi::prepare_this_process();
   return orvi::app_main();
 }
