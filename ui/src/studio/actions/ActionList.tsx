@@ -1,4 +1,5 @@
 import type { EngineAction, Source } from "../../bridge";
+import { Icon } from "../../components/Icon";
 import { Select } from "../../components/Select";
 import { removeAt, replaceAt } from "../../lib/lists";
 import type { Choice } from "../../lib/vocabulary";
@@ -31,13 +32,20 @@ export function ActionList({ actions, sources, onChange, types, addLabel, nested
           onRemove={() => onChange(removeAt(actions, index))}
         />
       ))}
-      <Select
-        class="add-action-select"
-        aria-label={addLabel}
-        choices={[{ value: "", label: `＋ ${addLabel}…` }, ...types]}
-        value=""
-        onValue={(type) => onChange([...actions, defaultAction(type)])}
-      />
+      <div class="add-action">
+        <Select
+          class="add-action-select"
+          aria-label={addLabel}
+          choices={[{ value: "", label: `＋ ${addLabel}…` }, ...types]}
+          value=""
+          onValue={(type) => onChange([...actions, defaultAction(type)])}
+        />
+        {/* Covers the select's own text: many systems have no font with its full-width plus. */}
+        <span class="add-action-face row" aria-hidden="true">
+          <Icon name="plus" size={13} stroke={2} />
+          <span class="truncate">{addLabel}…</span>
+        </span>
+      </div>
     </>
   );
 }
