@@ -69,7 +69,8 @@ test("a card runs one button at a time, and is usable again after a failure", as
   orvi,
   page,
 }) => {
-  await orvi.open({ tasks: [aTask("Slow")] });
+  // Due so late that a snooze leaves the card in its group.
+  await orvi.open({ tasks: [aTask("Slow", { dueAt: Date.now() + 5 * HOUR })] });
   const snooze = button(page, "Snooze 15m (Card only)");
 
   const release = orvi.hold("trigger_action");

@@ -23,6 +23,10 @@ export default defineConfig({
     locale: "en-GB",
     timezoneId: "UTC",
     screenshot: "only-on-failure",
-    launchOptions: { executablePath: process.env.ORVI_CHROMIUM ?? findChromium() },
+    launchOptions: {
+      executablePath: process.env.ORVI_CHROMIUM ?? findChromium(),
+      // The marketplace would otherwise look up its default index.
+      args: ["--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
+    },
   },
 });

@@ -116,6 +116,32 @@ test("models that arrive after the provider was changed are dropped", async ({ o
   await expect(page.locator(".model-option")).toHaveCount(4);
 });
 
+test("relay settings are applied, and the status follows the connection", async ({
+  orvi,
+  page,
+}) => {
+  const card = page.getByRole("region", { name: "n8n relay (beta)" });
+  // The webhook server answers there, but is no relay.
+  const relayUrl = `ws://127.0.0.1:${orvi.webhookPort}`;
+  await card.getByLabel("Relay URL").fill(relayUrl);
+  await card.getByLabel("Channel").fill(" ");
+  await card.getByLabel("Relay token").fill("shared");
+  await expect(button(page, "Apply relay settings")).toBeDisabled();
+
+  await card.getByRole("switch").click();
+  await button(page, "Apply relay settings").click();
+
+  await expect(button(page, "Applied")).toBeDisabled();
+  await expect(card.getByRole("status")).toContainClass("bad");
+  await expect(card.getByRole("status")).toHaveText("Connecting…");
+  expect(orvi.callsOf("relay_start")).toEqual([
+    { url: relayUrl, channel: "alpha", token: "shared" },
+  ]);
+
+  await card.getByRole("switch").click();
+  await expect(card.getByRole("status")).toContainText("Offline");
+});
+
 test("a custom sound is checked and kept, and one that cannot be decoded still chimes", async ({
   page,
 }) => {

@@ -4,7 +4,7 @@ import { onModulesChanged } from "./events";
 const listen = vi.hoisted(() => vi.fn());
 vi.mock("./shell", () => ({ shell: { listen } }));
 
-test("a subscription that is ended before it completes delivers nothing and is undone", async () => {
+test("a subscription ended before it completes delivers nothing and is undone", async () => {
   const [handler, unlisten] = [vi.fn(), vi.fn()];
   listen.mockResolvedValue(unlisten);
 

@@ -34,7 +34,7 @@ test("events that raise each other stop at the depth limit", async () => {
   expect(activity).toHaveLength(7);
 });
 
-test("a failed request runs the error follow-ups, and a first-match rule ends the run", async () => {
+test("a failed request runs the error follow-ups; a first-match rule ends the run", async () => {
   const setTitle = (value: string): EngineAction[] => [
     { type: "set_field", field: "title", value },
   ];

@@ -45,7 +45,9 @@ export function refundTask(): Task {
     ...fromSource(sampleSources().agent),
     id: "task-refund-8841",
     title: "Approve refund for order #8841",
-    body: "The agent verified the order and drafted the refund. One click sends the approval to billing.",
+    body:
+      "The agent verified the order and drafted the refund. " +
+      "One click sends the approval to billing.",
     priority: "high",
     dueAt: dueIn(6),
     meta: { order: "#8841", customer: "Nora Lindqvist", amount: 74.5, demo: true },
