@@ -9,7 +9,6 @@ void orvi::fuzz(std::string_view input) {
   App& app = fresh_application().app();
   const std::optional ack = handle_relay_frame(app, input);
   const bool ingested = ack && ack->detail == "ingested";
-  require(!ingested || !snapshot_app_data(app)->tasks.empty(),
-          "an acknowledged task is stored");
+  require(!ingested || !snapshot_app_data(app)->tasks.empty(), "an acknowledged task is stored");
   if (ack) require(parse_json(to_compact(*ack)).has_value(), "an acknowledgement is JSON");
 }

@@ -142,7 +142,7 @@ export class Desktop {
   }
 
   /** Moves the pointer about a point, as a hand does, until something has come of it. */
-  async hoverUntil({ x, y }: Point, what: string, probe: () => Promise<boolean>): Promise<void> {
+  async hoverUntil({ x, y }: Point, what: string, probe: () => unknown): Promise<void> {
     await until(what, async () => {
       await this.moveTo({ x: x + 1, y });
       await this.moveTo({ x, y });
@@ -154,8 +154,35 @@ export class Desktop {
     await this.run("xdotool", "key", keys);
   }
 
-  async type(text: string): Promise<void> {
-    await this.run("xdotool", "type", "--", text);
+  /** Drags a link or a file from another program, and drops it once `isOver` says so. */
+  async dropUri(uri: string, to: Point, isOver: () => unknown): Promise<void> {
+    // Debian's own Python, which has the GTK bindings.
+    const source = this.start("/usr/bin/python3", join(import.meta.dirname, "drag_source.py"), uri);
+    const from = centreOf(await this.boundsOf(await this.findWindow("--name", "^Drag source$")));
+    await this.moveTo(from);
+    await this.holdingButton(async () => {
+      await this.hoverUntil({ ...from, x: from.x + 20 }, "the drag", () => source.output !== "");
+      await this.hoverUntil(to, "the drag to arrive", isOver);
+    });
+    await source.ended;
+  }
+
+  /** Waits for a file dialog, and confirms it with the path or, given none, cancels it. */
+  async answerFileDialog(title: string, path?: string): Promise<void> {
+    const dialog = await this.findWindow("--name", `^${title}$`);
+    await until(`the focus in ${title}`, () => this.hasFocus(dialog));
+    if (path) {
+      // The dialog completes a path as it is typed, but leaves a pasted one alone.
+      this.start("sh", "-c", 'printf %s "$0" | xclip -quiet -selection clipboard', path);
+      await until("the clipboard", async () => (await this.clipboard()) === path);
+      for (const keys of ["ctrl+l", "ctrl+a", "ctrl+v"]) await this.press(keys);
+    }
+    // It takes no Enter until it has looked at the folder.
+    await until(`${title} to close`, async () => {
+      if (!(await this.isVisible(dialog).catch(() => false))) return true;
+      await this.run("xdotool", "key", path ? "Return" : "Escape", "sleep", 0.3);
+      return false;
+    });
   }
 
   clipboard(): Promise<string> {

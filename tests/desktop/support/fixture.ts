@@ -1,5 +1,6 @@
 import { test as base } from "@playwright/test";
 import { Desktop } from "./desktop.ts";
+import { FileServer } from "./fileServer.ts";
 import { Orvi } from "./orvi.ts";
 
 export { expect } from "@playwright/test";
@@ -9,13 +10,21 @@ export const SHORTCUT = "ctrl+shift+space";
 export const PANEL = { x: 1480, y: 100, width: 430, height: 880 };
 export const STRIP = { x: 1900, y: 425, width: 18, height: 230 };
 
-export const test = base.extend<{ screenSize: string; desktop: Desktop; orvi: Orvi }>({
+export const test = base.extend<{ screenSize: string; desktop: Desktop; orvi: Orvi; server: FileServer }>({
   screenSize: ["1920x1080", { option: true }],
 
   desktop: async ({ screenSize }, use) => {
     const desktop = await Desktop.open(screenSize);
     await use(desktop);
     await desktop.close();
+  },
+
+  // biome-ignore lint/correctness/noEmptyPattern: the runner reads what a fixture needs from here
+  server: async ({}, use) => {
+    const server = new FileServer();
+    await server.listen();
+    await use(server);
+    server.close();
   },
 
   /** Not yet started. */

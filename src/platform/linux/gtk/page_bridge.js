@@ -20,4 +20,19 @@
       drag.postMessage("");
     },
   });
+
+  // The view keeps dropped files from the page. So a drop that the page took, and that came
+  // empty, is made once more with the file in it; see dropped_file.h.
+  window.addEventListener("drop", async ({ isTrusted, defaultPrevented, dataTransfer, target }) => {
+    if (!isTrusted || !defaultPrevented || dataTransfer.files.length > 0) return;
+    const response = await fetch("/dropped-file").catch(() => undefined);
+    if (!response) return;
+
+    const name = decodeURIComponent(response.headers.get("File-Name"));
+    const withFile = new DataTransfer();
+    withFile.items.add(new File([await response.blob()], name));
+    target.dispatchEvent(
+      new DragEvent("drop", { dataTransfer: withFile, bubbles: true, cancelable: true }),
+    );
+  });
 })();

@@ -27,26 +27,14 @@ const char* media_type_of(std::string_view path) {
   return "application/octet-stream";
 }
 
-void serve_asset(WebKitURISchemeRequest* request, std::span<const Asset> assets) {
-  const std::string_view path = webkit_uri_scheme_request_get_path(request);
-  if (const OwnedBytes content = unpack_asset(assets, path)) {
-    const Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(content.get()));
-    const auto size = static_cast<gint64>(g_bytes_get_size(content.get()));
-    webkit_uri_scheme_request_finish(request, stream.get(), size, media_type_of(path));
-  } else {
-    const OwnedError error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "No such file"));
-    webkit_uri_scheme_request_finish_error(request, error.get());
-  }
-}
-
-void serve_assets(WebKitWebContext* context, std::span<const Asset> assets) {
-  using Assets = std::span<const Asset>;
-  webkit_web_context_register_uri_scheme(
-      context, page_scheme,
-      [](WebKitURISchemeRequest* request, gpointer table) {
-        serve_asset(request, *static_cast<Assets*>(table));
-      },
-      new Assets(assets), [](gpointer table) { delete static_cast<Assets*>(table); });
+bool serve_asset(WebKitURISchemeRequest* request, std::span<const Asset> assets,
+                 std::string_view path) {
+  const OwnedBytes content = unpack_asset(assets, path);
+  if (!content) return false;
+  const Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(content.get()));
+  const auto size = static_cast<gint64>(g_bytes_get_size(content.get()));
+  webkit_uri_scheme_request_finish(request, stream.get(), size, media_type_of(path));
+  return true;
 }
 
 Owned<WebKitWebView> create_view(const Path& storage) {
@@ -77,9 +65,14 @@ Owned<WebKitWebView> create_view(const Path& storage) {
 
 PageView::PageView(FramelessWindow& window, std::span<const Asset> assets, const Path& storage,
                    PageHandlers handlers)
-    : handlers_(std::move(handlers)), view_(create_view(storage)), bridge_(view_.get(), handlers_) {
+    : assets_(assets), handlers_(std::move(handlers)), view_(create_view(storage)) {
   WebKitWebContext* context = webkit_web_view_get_context(view_.get());
-  serve_assets(context, assets);
+  webkit_web_context_register_uri_scheme(
+      context, page_scheme,
+      [](WebKitURISchemeRequest* request, gpointer self) {
+        static_cast<PageView*>(self)->serve(request);
+      },
+      this, nullptr);
   save_downloads_by_dialog(context, window.handle(), handlers_.on_failure);
   confine_to_page(view_.get(), page_address);
 
@@ -91,6 +84,15 @@ PageView::PageView(FramelessWindow& window, std::span<const Asset> assets, const
 
   load();
   window.set_content(GTK_WIDGET(view_.get()));
+}
+
+void PageView::serve(WebKitURISchemeRequest* request) {
+  const std::string_view path = webkit_uri_scheme_request_get_path(request);
+  const bool served = path == DroppedFile::url_path ? dropped_file_.serve(request)
+                                                    : serve_asset(request, assets_, path);
+  if (served) return;
+  const OwnedError error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "No such file"));
+  webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 void PageView::load() {

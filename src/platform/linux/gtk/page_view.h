@@ -8,6 +8,7 @@
 
 #include "platform/application_context.h"
 #include "platform/files.h"
+#include "platform/linux/gtk/dropped_file.h"
 #include "platform/linux/gtk/frameless_window.h"
 #include "platform/linux/gtk/glib.h"
 #include "platform/linux/gtk/page_bridge.h"
@@ -26,11 +27,14 @@ class PageView {
   void emit(std::string_view event, std::string_view payload) { bridge_.emit(event, payload); }
 
  private:
+  void serve(WebKitURISchemeRequest* request);
   void load();
 
+  std::span<const Asset> assets_;
   PageHandlers handlers_;
   Owned<WebKitWebView> view_;
-  PageBridge bridge_;
+  PageBridge bridge_{view_.get(), handlers_};
+  DroppedFile dropped_file_{view_.get()};
   std::unique_ptr<Timer> reload_;
 };
 
