@@ -64,7 +64,8 @@ test("a package is chosen, dropped or fetched, and a folder is picked for it", a
   const folder = join(desktop.home, "data");
   await orvi.click("button", "Browse…");
   await desktop.answerFileDialog("Select Folder", folder);
-  const shownFolder = () => document.querySelector<HTMLInputElement>("input[aria-label=Folder]")?.value;
+  const shownFolder = () =>
+    document.querySelector<HTMLInputElement>("input[aria-label=Folder]")?.value;
   await expect.poll(() => orvi.page.evaluate(shownFolder)).toBe(folder);
 
   const cancelled = orvi.invoke("pick_directory");

@@ -10,7 +10,12 @@ export const SHORTCUT = "ctrl+shift+space";
 export const PANEL = { x: 1480, y: 100, width: 430, height: 880 };
 export const STRIP = { x: 1900, y: 425, width: 18, height: 230 };
 
-export const test = base.extend<{ screenSize: string; desktop: Desktop; orvi: Orvi; server: FileServer }>({
+export const test = base.extend<{
+  screenSize: string;
+  desktop: Desktop;
+  orvi: Orvi;
+  server: FileServer;
+}>({
   screenSize: ["1920x1080", { option: true }],
 
   desktop: async ({ screenSize }, use) => {
