@@ -1,5 +1,6 @@
 import { mkdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
+import type { Shell } from "../../ui/src/bridge/shell.ts";
 import { aTask, expect, PANEL, SHORTCUT, STRIP, test } from "./support/fixture.ts";
 import { ORVI } from "./support/orvi.ts";
 import { until } from "./support/until.ts";
@@ -29,11 +30,11 @@ test("the bridge carries large answers, any text, and errors as plain texts", as
   await orvi.open({ tasks: Array.from({ length: 2000 }, (_, n) => aTask(`${n}`, { body })) });
 
   const seen = await orvi.page.evaluate(async (expected) => {
-    const shell = window.orviShell;
-    const { tasks } = (await shell?.invoke("get_state", {})) as { tasks: { body: string }[] };
-    const refusal = (command: string, args: object) => shell?.invoke(command, args).catch((e) => e);
+    const shell = window.orviShell as Shell;
+    const { tasks } = (await shell.invoke("get_state", {})) as { tasks: { body: string }[] };
+    const refusal = (command: string, args: object) => shell.invoke(command, args).catch((e) => e);
     return {
-      members: Object.keys(shell ?? {}),
+      members: Object.keys(shell),
       intact: tasks.filter((task) => task.body === expected).length,
       errors: [await refusal("né\nant", {}), await refusal("open_external", { url: "file:///" })],
       unknownFile: await fetch("/etc/passwd").catch(() => "refused"),
@@ -52,8 +53,11 @@ test("the page comes back as the strip when its process dies", async ({ orvi, de
   await desktop.press(SHORTCUT);
   await orvi.find(".sliver");
 
-  process.kill(Number(await desktop.run("pgrep", "-P", orvi.program.pid, "WebKitWeb")), "SIGKILL");
+  const findWebProcess = () => desktop.run("pgrep", "-P", orvi.program.pid, "WebKitWeb");
+  process.kill(Number(await findWebProcess()), "SIGKILL");
   await expect.poll(() => orvi.program.errors).toContain("loading the page again");
+  await until("a new process", findWebProcess);
+  await orvi.attach();
 
   await orvi.click(".sliver");
   await expect.poll(() => orvi.bounds()).toEqual(PANEL);
@@ -87,7 +91,7 @@ test("the view never leaves the page, and has a menu only for text", async ({
   await orvi.hover(".brand-name");
   await desktop.click(3);
   // An open menu would take the pointer, and this would never arrive.
-  await orvi.hover(".quick-add input");
+  await orvi.hover(".quick-input");
   expect(await desktop.findMenu()).toBeUndefined();
   await desktop.click(3);
   await until("the text menu", () => desktop.findMenu());
@@ -167,7 +171,7 @@ test("closing the window ends the program at once, with a request under way", as
   server,
 }) => {
   const request = { method: "GET", url: server.url("/never"), headers: {}, body: "" };
-  const call = { id: "call", label: "Call", type: "http", request };
+  const call = { id: "call", label: "Call", type: "request", request };
   await orvi.open({ tasks: [aTask("Wait", { actions: [call] })] });
   await orvi.click(".card button", "Call");
   await expect.poll(() => server.requests).toEqual(["/never"]);

@@ -172,7 +172,7 @@ export class Desktop {
     const dialog = await this.findWindow("--name", `^${title}$`);
     await until(`the focus in ${title}`, () => this.hasFocus(dialog));
     if (path) {
-      // The dialog completes a path as it is typed, but leaves a pasted one alone.
+      // Pasted, because the dialog would complete each piece of a path that is typed.
       this.start("sh", "-c", 'printf %s "$0" | xclip -quiet -selection clipboard', path);
       await until("the clipboard", async () => (await this.clipboard()) === path);
       for (const keys of ["ctrl+l", "ctrl+a", "ctrl+v"]) await this.press(keys);

@@ -35,6 +35,8 @@ export class Orvi {
   window!: string;
   page!: Inspector;
 
+  private inspectorPort = 0;
+
   constructor(private readonly desktop: Desktop) {}
 
   get dataFile(): string {
@@ -51,18 +53,23 @@ export class Orvi {
 
   /** Starts the program on the data that is there, and waits for the board. */
   async start(): Promise<void> {
-    const inspectorPort = await freePort();
-    const inspection = `WEBKIT_INSPECTOR_HTTP_SERVER=127.0.0.1:${inspectorPort}`;
+    this.inspectorPort = await freePort();
+    const inspection = `WEBKIT_INSPECTOR_HTTP_SERVER=127.0.0.1:${this.inspectorPort}`;
     this.program = this.desktop.start("env", inspection, ORVI);
     this.window = await this.desktop.findWindow("--name", "^Orvi$");
-    this.page?.close();
-    this.page = await until("the inspector", () => Inspector.connect(inspectorPort));
+    await this.attach();
     await this.find(".topbar");
   }
 
   async open(data: StartData = {}): Promise<void> {
     await this.seed(data);
     await this.start();
+  }
+
+  /** Connects to the page; needed again when its process has been replaced. */
+  async attach(): Promise<void> {
+    this.page?.close();
+    this.page = await until("the inspector", () => Inspector.connect(this.inspectorPort));
   }
 
   async restart(): Promise<void> {

@@ -23,10 +23,11 @@ void show_dialog(GtkFileChooserNative* dialog, OnPathChosen on_closed) {
 }  // namespace
 
 void choose_folder(GtkWindow* parent, OnPathChosen on_closed) {
-  show_dialog(
-      gtk_file_chooser_native_new("Select Folder", parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
-                                  "_Select", nullptr),
-      std::move(on_closed));
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      "Select Folder", parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select", nullptr);
+  // Left alone it starts among the recent files, where even a typed folder cannot be selected.
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), g_get_home_dir());
+  show_dialog(dialog, std::move(on_closed));
 }
 
 void choose_file_to_save(GtkWindow* parent, const char* suggested_name, OnPathChosen on_closed) {

@@ -15,6 +15,8 @@ Result<std::unique_ptr<LinuxDesktop>> LinuxDesktop::open(ApplicationContext cont
   // A Wayland window cannot place itself, so such a desktop is reached through XWayland.
   g_unsetenv("GDK_BACKEND");
   gdk_set_allowed_backends("x11");
+  // A page this small paints quickly without the GPU, and saves the memory of all its shaders.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", false);
   // By this name a task bar finds the window's desktop entry.
   g_set_prgname(std::string(application_id).c_str());
   g_set_application_name(context.product_name.c_str());
