@@ -30,7 +30,12 @@ Application::Application(Desktop& desktop, Files& files, const Folders& folders,
     : secrets_(std::move(secrets)),
       store_(std::move(store)),
       app_{{*store_}, desktop, files, *secrets_, folders},
-      dispatcher_(Services{app_, panel_, shortcut_, relay_}) {}
+      dispatcher_(Services{app_, panel_, shortcut_, relay_, modules_}) {}
+
+Application::~Application() {
+  // The members wait for their threads, which could wait for a module's child for ever.
+  modules_.shut_down();
+}
 
 Result<> Application::start() {
   panel_.open();
@@ -38,6 +43,7 @@ Result<> Application::start() {
   shortcut_.start();
   webhook_server_.start();
   relay_.restart_relay_from_settings();
+  module_scheduler_.start();
   return {};
 }
 

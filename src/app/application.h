@@ -5,6 +5,8 @@
 #include "base/result.h"
 #include "commands/dispatcher.h"
 #include "intake/webhook_server.h"
+#include "modules/modules.h"
+#include "modules/scheduler.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -29,9 +31,12 @@ class Application {
   /// The same, with the current user's own folders.
   static Result<std::unique_ptr<Application>> setup(Desktop& desktop);
 
+  ~Application();
+
   App& app() { return app_; }
   const WebhookServer& webhook_server() const { return webhook_server_; }
   Panel& panel() { return panel_; }
+  ModuleScheduler& module_scheduler() { return module_scheduler_; }
   Dispatcher& dispatcher() { return dispatcher_; }
 
  private:
@@ -48,6 +53,8 @@ class Application {
   Panel panel_{app_};
   GlobalShortcut shortcut_{app_, [this] { panel_.on_toggle_shortcut(); }};
   Relay relay_{app_};
+  Modules modules_{app_};
+  ModuleScheduler module_scheduler_{modules_};
   Dispatcher dispatcher_;
 };
 

@@ -38,6 +38,10 @@ namespace orvi {
 [[nodiscard]] std::string to_lower(std::string_view text);
 [[nodiscard]] std::string to_upper(std::string_view text);
 
+[[nodiscard]] inline bool is_ascii_alphanumeric(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 [[nodiscard]] bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 
 /// At most the first, or the last, `count` characters.

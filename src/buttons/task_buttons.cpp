@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/text.h"
+#include "buttons/channel_action.h"
 #include "buttons/links.h"
 #include "engine/conditions.h"
 #include "engine/requests.h"
@@ -23,6 +24,7 @@ constexpr double default_snooze_minutes = 15;
 /// as the rules for the click left it.
 struct Click {
   App& app;
+  Modules& modules;
   const Task& task;
   const Action& button;
   const RuleEvent& event;
@@ -128,6 +130,7 @@ Toast take_effect(const Click& click) {
   if (type == "request") return send_request(click);
   if (type == "open_url") return open_link(click);
   if (type == "open_path") return open_file(click);
+  if (type == "channel_action") return run_channel_action(click.modules, click.task, click.button);
   return fail("Unsupported action type “{}”", type);
 }
 
@@ -143,7 +146,8 @@ RuleEvent click_event(const Task& task, const Action& button) {
 
 }  // namespace
 
-Toast run_task_action(App& app, std::string_view task_id, std::string_view action_id) {
+Toast run_task_action(Modules& modules, std::string_view task_id, std::string_view action_id) {
+  App& app = modules.app;
   const Snapshot when_clicked = snapshot_app_data(app);
   const auto* found = find_by_id(when_clicked->tasks, task_id);
   if (!found) return fail("Task not found");
@@ -153,8 +157,8 @@ Toast run_task_action(App& app, std::string_view task_id, std::string_view actio
 
   const RuleEvent event = click_event(task, *button);
   run_rules_for_event(app, event);
-  Toast toast =
-      take_effect({app, task, *button, event, build_rule_context(*snapshot_app_data(app), event)});
+  Toast toast = take_effect(
+      {app, modules, task, *button, event, build_rule_context(*snapshot_app_data(app), event)});
   if (toast) emit_app_event(app, ui_event::tasks_changed);
   return toast;
 }

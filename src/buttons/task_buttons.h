@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "state/app.h"
+#include "modules/modules.h"
 
 namespace orvi {
 
@@ -12,6 +12,7 @@ namespace orvi {
 /// effect, and gives the toast for the user. What the rules changed stays even when that fails.
 ///
 /// Blocks for as long as requests, rules and connectors take: never call it on the UI thread.
-Result<std::string> run_task_action(App& app, std::string_view task_id, std::string_view action_id);
+Result<std::string> run_task_action(Modules& modules, std::string_view task_id,
+                                    std::string_view action_id);
 
 }  // namespace orvi

@@ -6,10 +6,11 @@ namespace orvi {
 
 struct App;
 class GlobalShortcut;
+class Modules;
 class Panel;
 class Relay;
 
 /// What a command's handler may ask for, by naming it as a leading reference parameter.
-using Services = std::tuple<App&, Panel&, GlobalShortcut&, Relay&>;
+using Services = std::tuple<App&, Panel&, GlobalShortcut&, Relay&, Modules&>;
 
 }  // namespace orvi

@@ -5,12 +5,14 @@
 #include "commands/ai.h"
 #include "commands/backup.h"
 #include "commands/desktop_services.h"
+#include "commands/modules.h"
 #include "commands/relay.h"
 #include "commands/rules.h"
 #include "commands/settings.h"
 #include "commands/sources.h"
 #include "commands/tasks.h"
 #include "commands/window.h"
+#include "modules/updates.h"
 #include "relay/status.h"
 
 namespace orvi {
@@ -65,9 +67,27 @@ std::span<const Command> command_table() {
 
       // The relay
       command("relay_start", relay_start, "url", "channel", "token"),
-      command("relay_stop", relay_stop), command("relay_status", snapshot_relay_status),
+      command("relay_stop", relay_stop),
+      command("relay_status", snapshot_relay_status),
 
       // Modules
+      command("modules_list", list_modules),
+      command("module_review", module_review, "bytes").off_ui_thread(),
+      command("module_install", module_install, "fileName", "bytes", "reviewedDigest")
+          .off_ui_thread(),
+      command("module_uninstall", module_uninstall, "id").off_ui_thread(),
+      command("module_set_package_enabled", module_set_package_enabled, "moduleId", "enabled")
+          .off_ui_thread(),
+      command("module_check_updates", check_updates, "indexUrl").off_ui_thread(),
+      command("module_apply_update", apply_update, "id", "url", "sha256").off_ui_thread(),
+      command("module_set_enabled", module_set_enabled, "id", "enabled").off_ui_thread(),
+      command("module_save_config", module_save_config, "id", "config").off_ui_thread(),
+      command("module_run_now", module_run_now, "id").off_ui_thread(),
+      command("module_stop_run", module_stop_run),
+      command("module_create_instance", module_create_instance, "moduleId", "sourceId")
+          .off_ui_thread(),
+      command("module_create_channel", module_create_channel, "moduleId", "label", "channel",
+              "priority").off_ui_thread(),
   };
   // clang-format on
   return table;

@@ -44,10 +44,10 @@ Result<Snapshot> delete_tasks_by_source(App& app, const std::string& source_id) 
   });
 }
 
-Result<ActionReply> trigger_action(App& app, const std::string& task_id,
+Result<ActionReply> trigger_action(Modules& modules, const std::string& task_id,
                                    const std::string& action_id) {
-  return run_task_action(app, task_id, action_id).map([&](const std::string& toast) {
-    return ActionReply{snapshot_app_data(app), toast};
+  return run_task_action(modules, task_id, action_id).map([&](const std::string& toast) {
+    return ActionReply{snapshot_app_data(modules.app), toast};
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "json/members.h"
 #include "json/value.h"
+#include "modules/modules.h"
 #include "state/app.h"
 
 namespace orvi {
@@ -25,7 +26,7 @@ Result<Snapshot> delete_task(App& app, const std::string& id);
 Result<Snapshot> delete_all_tasks(App& app);
 Result<Snapshot> delete_tasks_by_source(App& app, const std::string& source_id);
 
-Result<ActionReply> trigger_action(App& app, const std::string& task_id,
+Result<ActionReply> trigger_action(Modules& modules, const std::string& task_id,
                                    const std::string& action_id);
 
 // clang-format off

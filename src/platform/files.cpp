@@ -14,6 +14,13 @@ Result<std::optional<std::string>> read_text_file(Files& files, const Path& file
   return content;
 }
 
+Result<> remove_folder(const Path& folder) {
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  if (error) return fail(to_valid_utf8(error.message()));
+  return {};
+}
+
 tl::expected<void, ReplaceError> replace_file(Files& files, const Path& file,
                                               std::span<const std::string_view> pieces) {
   using enum ReplaceStep;

@@ -64,6 +64,12 @@ Files& system_files();
 /// Like `Files::read`, and a content that is not UTF-8 is an error.
 Result<std::optional<std::string>> read_text_file(Files& files, const Path& file);
 
+/// Deletes a folder with all it holds, following no link. One that is not there is no failure.
+Result<> remove_folder(const Path& folder);
+
+/// Moves `from` to `to`, and whatever was at `to` to `from`: in one step where the file system can.
+Result<> swap_paths(const Path& from, const Path& to);
+
 enum class ReplaceStep { create_folder, create_temporary, write, sync, move, sync_folder };
 
 struct ReplaceError {

@@ -27,8 +27,7 @@ std::string_view failure_words(ReplaceStep step) {
 }
 
 SaveError to_save_error(const ReplaceError& error) {
-  return {std::string(failure_words(error.step)) + error.cause,
-          error.step == ReplaceStep::sync_folder};
+  return {describe_failed_save(error), error.step == ReplaceStep::sync_folder};
 }
 
 Failure load_failure(std::string_view verb, const Path& path, std::string_view cause) {
@@ -73,6 +72,10 @@ tl::expected<void, SaveError> DataFile::save_app_data(const AppData& data) const
     return tl::unexpected(SaveError{"Could not serialize Orvi data: " + text.readable().error()});
   }
   return replace_file(*files_, data_path_, text.pieces()).map_error(to_save_error);
+}
+
+std::string describe_failed_save(const ReplaceError& error) {
+  return std::string(failure_words(error.step)) + error.cause;
 }
 
 void protect_secrets(Settings& settings, Secrets& secrets) {

@@ -37,6 +37,9 @@ class DataFile {
   std::unique_ptr<FolderLock> lock_;
 };
 
+/// What the user is told when one of the program's files could not be replaced.
+[[nodiscard]] std::string describe_failed_save(const ReplaceError& error);
+
 /// Seals the secret settings for a file. One that cannot be sealed is left empty, never plain.
 void protect_secrets(Settings& settings, Secrets& secrets);
 

@@ -4,6 +4,8 @@
 //   in   {"id":1,"command":"delete_task","args":{"id":"7"}}
 //   out  {"id":1,"ok":<the answer>}  or  {"id":1,"error":"<the text>"}, in any order
 //   out  {"event":"tasks:changed","payload":null}
+//
+// ORVI_HOST_TICK_MS, when set, replaces the 15 seconds between two passes of the module scheduler.
 
 #include <cstdlib>
 #include <iostream>
@@ -42,6 +44,9 @@ int run_host() {
   desktop.on_exit = [] { std::_Exit(EXIT_SUCCESS); };
   auto application = desktop.on_ui_thread([&] { return Application::setup(desktop); });
   if (!application) return report_failed_setup(application.error());
+  if (const char* tick = std::getenv("ORVI_HOST_TICK_MS")) {
+    (*application)->module_scheduler().set_tick(std::chrono::milliseconds(std::stol(tick)));
+  }
 
   for (std::string line; std::getline(std::cin, line);) {
     if (!is_blank(line)) desktop.on_ui_thread([&] { handle_line(**application, line); });

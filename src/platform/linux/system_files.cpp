@@ -155,6 +155,23 @@ class SystemFiles final : public Files {
 
 }  // namespace
 
+Result<> swap_paths(const Path& from, const Path& to) {
+  const auto move = [](const Path& source, const Path& target) {
+    return checked(::rename(source.c_str(), target.c_str()));
+  };
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return {};
+  if (errno == ENOENT) return move(from, to);
+  if (errno != EINVAL) return system_failure();
+
+  // This file system cannot exchange two names.
+  const Path aside = from.string() + "~";
+  return remove_folder(aside).and_then([&] { return move(to, aside); }).and_then([&] {
+    Result<> moved = move(from, to);
+    static_cast<void>(move(aside, moved ? from : to));
+    return moved;
+  });
+}
+
 Files& system_files() {
   static SystemFiles files;
   return files;
