@@ -58,7 +58,7 @@ fuzz: setup-check
 	scripts/fuzz $(FUZZ_SECONDS)
 
 bench: build-release
-	cmake --build --preset release --target orvi-bench
+	cmake --build --preset release --target bench-tools
 	bench/run
 
 format: setup-check

@@ -1,0 +1,118 @@
+// Measures the real window. "On screen" means pixels on the X server, not nodes in the page.
+
+import { setTimeout as sleep } from "node:timers/promises";
+import type { Shell } from "../ui/src/bridge/shell.ts";
+import type { Desktop } from "../tests/desktop/support/desktop.ts";
+import { aSource, aTask, SHORTCUT, test } from "../tests/desktop/support/fixture.ts";
+import { ORVI, type Orvi } from "../tests/desktop/support/orvi.ts";
+import type { Program } from "../tests/desktop/support/program.ts";
+import { until } from "../tests/desktop/support/until.ts";
+import {
+  idleLoadOf,
+  median,
+  megabytesOf,
+  now,
+  reportExcess,
+  reportRatio,
+  timeToScreen,
+  tool,
+} from "./measure.ts";
+
+const CARD_COLOUR = "191e2c";
+const CRITICAL_COLOUR = "ff4d6d";
+const EMPTY_VIEW = "an empty web view";
+
+/** Long enough for what a start or a change of shape sets going to have come to rest. */
+const SETTLING = 8_000;
+
+async function launch(desktop: Desktop, path: string): Promise<[Program, number]> {
+  let program!: Program;
+  const time = await timeToScreen(desktop, CARD_COLOUR, () => {
+    program = desktop.start(path);
+  });
+  return [program, time];
+}
+
+async function timeToStart(desktop: Desktop, path: string): Promise<number> {
+  const [program, time] = await launch(desktop, path);
+  await program.stop();
+  return time;
+}
+
+async function post(orvi: Orvi, payload: object): Promise<string> {
+  const url = `http://127.0.0.1:${orvi.webhookPort}/ingest/inbox`;
+  const response = await fetch(url, { method: "POST", body: JSON.stringify(payload) });
+  return (await response.json()).task.id;
+}
+
+test("start", async ({ desktop }) => {
+  const board = [];
+  const empty = [];
+  for (let round = 0; round < 15; round++) {
+    board.push(await timeToStart(desktop, ORVI));
+    empty.push(await timeToStart(desktop, tool("empty-view")));
+  }
+  const times = { figure: median(board), floor: median(empty), unit: "ms" };
+  reportRatio({ work: "start to board on screen", floorName: EMPTY_VIEW, ...times }, 1.3);
+});
+
+// The sample data has an overdue task from the first moment.
+test("idle", async ({ desktop }) => {
+  const [empty] = await launch(desktop, tool("empty-view"));
+  await sleep(SETTLING);
+  const memory = { floorName: EMPTY_VIEW, floor: megabytesOf(empty), unit: "MB" };
+  const load = { floorName: EMPTY_VIEW, floor: await idleLoadOf(empty), unit: "%" };
+  await empty.stop();
+
+  const [orvi] = await launch(desktop, ORVI);
+  await sleep(SETTLING);
+  reportRatio({ work: "memory (PSS), idle board", figure: megabytesOf(orvi), ...memory }, 1.3);
+  reportExcess({ work: "idle CPU, expanded", figure: await idleLoadOf(orvi), ...load }, 1);
+  await desktop.press(SHORTCUT);
+  await sleep(SETTLING);
+  reportExcess({ work: "idle CPU, collapsed", figure: await idleLoadOf(orvi), ...load }, 1);
+});
+
+test("post to card", async ({ desktop, orvi }) => {
+  const tasks = Array.from({ length: 1_000 }, (_, n) =>
+    aTask(`Task ${n} is waiting at reception`, { body: "It has been waiting for 5 minutes." }),
+  );
+  await orvi.open({ sources: [aSource({ token: "" })], tasks });
+  await sleep(SETTLING);
+
+  const posts = [];
+  const calls = [];
+  for (let round = 0; round < 31; round++) {
+    let id = "";
+    posts.push(
+      await timeToScreen(desktop, CRITICAL_COLOUR, async () => {
+        id = await post(orvi, { title: "New", priority: "critical" });
+      }),
+    );
+    await sleep(300);
+    calls.push(
+      await orvi.page.evaluate(async () => {
+        const start = performance.now();
+        await (window.orviShell as Shell).invoke("get_state", {});
+        return performance.now() - start;
+      }),
+    );
+    await orvi.page.evaluate(async (taskId) => {
+      await (window.orviShell as Shell).invoke("trigger_action", { taskId, actionId: "done" });
+    }, id);
+    await sleep(300);
+  }
+  const times = { figure: median(posts), floor: median(calls), unit: "ms" };
+  reportRatio({ work: "post to card on screen, 1,000 tasks", floorName: "get_state", ...times }, 3);
+});
+
+test("burst", async ({ orvi }) => {
+  await orvi.open({ sources: [aSource({ token: "" })] });
+  for (let n = 0; n < 1_000; n++) await post(orvi, { title: `Task ${n}` });
+  const end = now();
+  await until("the last card", () =>
+    orvi.page.evaluate(() => document.querySelector(".brand-count")?.textContent === "1000"),
+  );
+  const lag = { figure: now() - end, floor: 1_000, unit: "ms" };
+  reportRatio({ work: "page catches up after 1,000 posts", floorName: "one second", ...lag }, 1);
+});
