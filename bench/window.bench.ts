@@ -1,12 +1,12 @@
 // Measures the real window. "On screen" means pixels on the X server, not nodes in the page.
 
 import { setTimeout as sleep } from "node:timers/promises";
-import type { Shell } from "../ui/src/bridge/shell.ts";
 import type { Desktop } from "../tests/desktop/support/desktop.ts";
 import { aSource, aTask, SHORTCUT, test } from "../tests/desktop/support/fixture.ts";
 import { ORVI, type Orvi } from "../tests/desktop/support/orvi.ts";
 import type { Program } from "../tests/desktop/support/program.ts";
 import { until } from "../tests/desktop/support/until.ts";
+import type { Shell } from "../ui/src/bridge/shell.ts";
 import {
   idleLoadOf,
   median,
