@@ -9,6 +9,8 @@ import { until } from "./until.ts";
 export type Point = { x: number; y: number };
 export type Rect = Point & { width: number; height: number };
 
+const ACCEPT_KEYS = { "Select File": "alt+o", "Select Folder": "alt+s", "Save File": "alt+s" };
+
 /** Starts no service by itself, so that no stray daemon outlives a test. */
 const busConfig = (socket: string) => `<busconfig>
   <listen>unix:path=${socket}</listen>
@@ -168,7 +170,7 @@ export class Desktop {
   }
 
   /** Waits for a file dialog, and confirms it with the path or, given none, cancels it. */
-  async answerFileDialog(title: string, path?: string): Promise<void> {
+  async answerFileDialog(title: keyof typeof ACCEPT_KEYS, path?: string): Promise<void> {
     const dialog = await this.findWindow("--name", `^${title}$`);
     await until(`the focus in ${title}`, () => this.hasFocus(dialog));
     if (path) {
@@ -177,10 +179,12 @@ export class Desktop {
       await until("the clipboard", async () => (await this.clipboard()) === path);
       for (const keys of ["ctrl+l", "ctrl+a", "ctrl+v"]) await this.press(keys);
     }
-    // It takes no Enter until it has looked at the folder.
+    // Its button is disabled until it has looked at the folder. Unlike Enter, a mnemonic can be
+    // repeated: one too many means nothing to the page.
+    const mnemonic = path ? ACCEPT_KEYS[title] : "alt+c";
     await until(`${title} to close`, async () => {
       if (!(await this.isVisible(dialog).catch(() => false))) return true;
-      await this.run("xdotool", "key", path ? "Return" : "Escape", "sleep", 0.3);
+      await this.run("xdotool", "key", mnemonic, "sleep", 0.3);
       return false;
     });
   }
