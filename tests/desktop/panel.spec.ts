@@ -98,6 +98,19 @@ test("the free window is resized by its border, hidden, maximized and docked aga
   await expect.poll(() => orvi.bounds()).toEqual(PANEL);
 });
 
+test("cards keep their height after the page has been as narrow as the strip", async ({ orvi }) => {
+  await orvi.open({ tasks: [aTask("Long", { body: "Many words. ".repeat(10) })] });
+  const cardHeight = () => orvi.page.evaluate(() => document.querySelector(".card")?.clientHeight);
+  const before = await cardHeight();
+
+  // The window may shrink before the page hears of it, or grow only after.
+  for (const { width } of [STRIP, PANEL]) {
+    await orvi.page.evaluate((px) => document.body.style.setProperty("width", `${px}px`), width);
+    await cardHeight();
+  }
+  expect(await cardHeight()).toBe(before);
+});
+
 const SCALED = [
   { name: "200 %", size: "3840x2160", scale: 2, resource: "Xft.dpi: 96", gdkScale: "2" },
   { name: "150 %", size: "2880x1620", scale: 1.5, resource: "Xft.dpi: 144", gdkScale: "1" },

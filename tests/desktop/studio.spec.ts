@@ -1,12 +1,82 @@
-import { readFile } from "node:fs/promises";
+import { createHash } from "node:crypto";
+import { mkdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { aTask, expect, test } from "./support/fixture.ts";
+import { pathToFileURL } from "node:url";
+import type { Desktop } from "./support/desktop.ts";
+import { aSource, aTask, expect, test } from "./support/fixture.ts";
 
 // What the studio needs of the real view, where a browser would have it for free.
+
+const ZIP_MANIFEST =
+  "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w'); " +
+  "z.writestr('module.json', sys.argv[2]); z.writestr('main.py', ''); z.close()";
+
+async function writePackage(desktop: Desktop, name: string): Promise<string> {
+  const manifest = {
+    schema: 1,
+    id: name.toLowerCase(),
+    name,
+    version: "1.0.0",
+    runtime: "python",
+    entry: "main.py",
+    targetSourceId: "inbox",
+    config: [{ key: "folder", label: "Folder", type: "directory" }],
+  };
+  const file = join(desktop.home, `${name} ü.omod`);
+  await desktop.run("python3", "-c", ZIP_MANIFEST, file, JSON.stringify(manifest));
+  return file;
+}
 
 const WRITE_SOUND =
   "import sys, wave; w = wave.open(sys.argv[1], 'w'); " +
   "w.setparams((1, 2, 8000, 0, 'NONE', '')); w.writeframes(bytes(4000)); w.close()";
+
+test("a package is chosen, dropped or fetched, and a folder is picked for it", async ({
+  orvi,
+  desktop,
+  server,
+}) => {
+  const fetched = await readFile(await writePackage(desktop, "Fetched"));
+  const sha256 = createHash("sha256").update(fetched).digest("hex");
+  const versions = [{ version: "1.0.0", url: "fetched.omod", sha256 }];
+  server.files.set("/index.json", JSON.stringify({ modules: [{ id: "fetched", versions }] }));
+  server.files.set("/fetched.omod", fetched);
+  await orvi.open({ sources: [aSource()] });
+  await orvi.page.evaluate(
+    (url) => localStorage.setItem("orvi-module-index", url),
+    server.url("/index.json"),
+  );
+  await orvi.openStudio("Connectors");
+
+  await orvi.click(".module-update-row button", "Install");
+  await orvi.find(".module-review", "Fetched");
+
+  const dropped = pathToFileURL(await writePackage(desktop, "Dropped")).href;
+  await desktop.dropUri(dropped, await orvi.find(".module-drop"), () =>
+    orvi.page.evaluate(() => Boolean(document.querySelector(".module-drop.over"))),
+  );
+  await orvi.find(".module-review", "Dropped");
+
+  await orvi.click("button", "Choose file");
+  await desktop.answerFileDialog("Select File", await writePackage(desktop, "Chosen"));
+  await orvi.find(".module-review", "Chosen");
+  await orvi.click("button", "Install disabled");
+  await orvi.find(".module-head", "Chosen");
+
+  const folder = join(desktop.home, "my documents");
+  await mkdir(folder);
+  await orvi.click('[role="tab"]', "Channels");
+  await orvi.click('button[aria-expanded="false"]', "Inbox");
+  await orvi.click("button", "Browse…");
+  await desktop.answerFileDialog("Select Folder", folder);
+  const shownFolder = () =>
+    document.querySelector<HTMLInputElement>("input[aria-label=Folder]")?.value;
+  await expect.poll(() => orvi.page.evaluate(shownFolder)).toBe(folder);
+
+  const cancelled = orvi.invoke("pick_directory");
+  await desktop.answerFileDialog("Select Folder");
+  expect(await cancelled).toBeNull();
+});
 
 test("a backup is exported to a file and imported again", async ({ orvi, desktop }) => {
   const backup = join(desktop.home, "backup.json");
