@@ -36,7 +36,7 @@ export const test = base.extend<{
   orvi: async ({ desktop }, use, testInfo) => {
     const orvi = new Orvi(desktop);
     await use(orvi);
-    const shown = await orvi.page?.evaluate(() => document.body.innerText).catch(String);
+    const shown = await orvi.page?.evaluate(() => document.body.textContent).catch(String);
     await testInfo.attach("page", { body: shown ?? "" });
     orvi.page?.close();
     await testInfo.attach("standard error", { body: orvi.program?.errors ?? "" });
