@@ -1,7 +1,9 @@
 import AxeBuilder from "@axe-core/playwright";
 import type { Locator, Page } from "@playwright/test";
-import { CHANNELS, PRIORITIES } from "../../ui/src/lib/vocabulary";
-import { aRule, aSource, aTask, expect, type StartData, test } from "./support/orvi";
+import { CHANNELS, PRIORITIES, RULE_ACTION_TYPES } from "../../ui/src/lib/vocabulary";
+import { defaultAction } from "../../ui/src/studio/actions/defaults";
+import { echoPackage, test } from "./support/modules";
+import { aRule, aSource, aTask, expect, type StartData } from "./support/orvi";
 
 const LONG = "Unbroken".repeat(12);
 const TABS = ["Rules", "Channels", "Connectors", "Activity", "Settings"] as const;
@@ -66,6 +68,48 @@ test.describe("in the narrowest window, nothing is inaccessible or too wide", ()
       await expectUsable(page);
     });
   }
+
+  test("in every action editor, ten follow-ups deep, and in a dry run", async ({ orvi, page }) => {
+    let deep = defaultAction("set_field");
+    for (let level = 0; level < 10; level++) deep = { type: "ai_decide", onError: [deep] };
+    await orvi.api.saveRule({
+      id: LONG,
+      match: "any",
+      conditions: ["payload.", LONG].map((path) => ({ path, op: "not_exists" })),
+      actions: [
+        ...RULE_ACTION_TYPES.map(({ value }) => defaultAction(value)),
+        { type: LONG },
+        deep,
+      ],
+    });
+    await page.reload();
+    await orvi.openStudio("Rules");
+    await page.getByRole("button", { name: `Edit rule ${LONG}` }).click();
+    await page.getByTitle("Delete rule").click();
+    await expectUsable(page);
+
+    await page.getByRole("button", { name: `Test rule ${LONG}` }).click();
+    await page.getByRole("button", { name: "Run test" }).click();
+    await expect(page.locator(".test-badge")).toHaveText("Would match");
+    await expectUsable(page);
+  });
+
+  test("in a review, the marketplace and a module's cards", async ({ orvi, page, market }) => {
+    const { file, bytes, sha256 } = echoPackage({ name: LONG, description: LONG, author: LONG });
+    const versions = [{ version: "2.0.0", url: "echo.omod", sha256 }];
+    market.serve("index.json", { modules: [{ id: "echo", name: LONG, versions }] });
+    await orvi.api.installModule(file.name, bytes, sha256);
+    await page.reload();
+    await orvi.openStudio("Connectors");
+    await page.locator("input[type=file]").setInputFiles(file);
+    await expect(page.locator(".module-card, .module-update-row")).toHaveCount(4);
+    await expectUsable(page);
+
+    await orvi.openStudio("Channels");
+    await page.getByTitle("Configure").first().click();
+    await page.getByLabel("Greeting").fill(LONG);
+    await expectUsable(page);
+  });
 });
 
 test("the main road needs only the keyboard", async ({ orvi, page }) => {

@@ -11,7 +11,7 @@ export default defineConfig({
   globalSetup: "./support/servePage.ts",
   outputDir: "../../test-results/browser",
   fullyParallel: true,
-  workers: 2,
+  workers: "50%",
   // Generous, so that a busy machine is slow rather than wrong.
   timeout: 90_000,
   expect: { timeout: 15_000 },
