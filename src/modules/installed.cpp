@@ -56,7 +56,7 @@ std::vector<InstalledModule> list_installed_modules(App& app) {
       installed.push_back(std::move(*module));
     }
   }
-  std::ranges::stable_sort(installed, {}, id_of);
+  std::ranges::sort(installed, {}, id_of);
   return installed;
 }
 
