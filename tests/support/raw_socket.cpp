@@ -84,8 +84,8 @@ std::string RawSocket::read_through(std::string_view mark) const {
 std::string RawSocket::read_to_end() const {
   std::string text;
   std::array<char, 4096> piece{};
-  while (const auto size =
-             socket_call("read", ::read(descriptor_.get(), piece.data(), piece.size()))) {
+  const auto read = [&] { return ::read(descriptor_.get(), piece.data(), piece.size()); };
+  while (const auto size = socket_call("read", retry_interrupted(read))) {
     text.append(piece.data(), size);
   }
   return text;
