@@ -1,7 +1,7 @@
 import { useMemo } from "preact/hooks";
 import { Board } from "../board/Board";
 import { useBoard } from "../board/useBoard";
-import { DialogLayer } from "../components/Dialog";
+import { DialogLayer } from "../components/DialogLayer";
 import { useConfirm } from "../hooks/useConfirm";
 import { errorText } from "../lib/format";
 import { useSoundAlerts } from "../sound/useSoundAlerts";

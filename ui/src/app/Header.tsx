@@ -1,5 +1,5 @@
 import { api, type Settings, startWindowDrag } from "../bridge";
-import { IconButton } from "../components/Button";
+import { IconButton } from "../components/IconButton";
 import { classes, variantClass } from "../lib/classes";
 import "./Header.css";
 

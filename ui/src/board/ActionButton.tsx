@@ -1,23 +1,8 @@
 import type { Action } from "../bridge";
-import { Icon, type IconName } from "../components/Icon";
 import { classes, variantClass } from "../lib/classes";
 import { BUTTON_EFFECTS, buttonEffect } from "../lib/vocabulary";
 import "./ActionButton.css";
-
-const TYPE_ICONS = new Map<string, IconName>([
-  ["done", "check"],
-  ["snooze", "clock"],
-  ["copy", "copy"],
-  ["open_url", "external"],
-  ["open_path", "folder"],
-  ["request", "send"],
-  ["emit", "bolt"],
-]);
-
-function ButtonTypeIcon({ type }: { type: string }) {
-  const name = TYPE_ICONS.get(type);
-  return name ? <Icon name={name} size={13} stroke={type === "done" ? 2.2 : undefined} /> : null;
-}
+import { ButtonTypeIcon } from "./ButtonTypeIcon";
 
 type Props = {
   action: Action;

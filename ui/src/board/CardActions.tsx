@@ -1,7 +1,7 @@
 import { useState } from "preact/hooks";
 import type { Action, Task } from "../bridge";
-import { IconButton } from "../components/Button";
 import { Icon } from "../components/Icon";
+import { IconButton } from "../components/IconButton";
 import { useBusy } from "../hooks/useBusy";
 import { ActionButton } from "./ActionButton";
 import type { TaskHandlers } from "./taskHandlers";

@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { IconButton } from "../components/Button";
+import { IconButton } from "../components/IconButton";
 import type { DueGroup } from "./arrange";
 import { limitPerSource } from "./limit";
 import { TaskCard } from "./TaskCard";

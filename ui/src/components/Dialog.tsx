@@ -3,13 +3,7 @@ import { useRef } from "preact/hooks";
 import { useFocusTrap } from "../hooks/useFocusTrap";
 import { classes } from "../lib/classes";
 import "./Dialog.css";
-
-const LAYER_ID = "dialog-layer";
-
-/** Where dialogs appear, so that no card's opacity or clipping reaches them. */
-export function DialogLayer() {
-  return <div id={LAYER_ID} />;
-}
+import { DIALOG_LAYER_ID } from "./DialogLayer";
 
 type Props = Pick<HTMLAttributes, "aria-label" | "aria-labelledby" | "aria-describedby"> & {
   role?: "dialog" | "alertdialog";
@@ -41,6 +35,6 @@ export function Dialog({ role = "dialog", backdropClass, panelClass, onClose, ..
         {...{ role, "aria-modal": true, ...panel }}
       />
     </div>,
-    document.getElementById(LAYER_ID) ?? document.body,
+    document.getElementById(DIALOG_LAYER_ID) ?? document.body,
   );
 }

@@ -1,14 +1,14 @@
 import type { ComponentChildren } from "preact";
 import "./Field.css";
 
-type Props = {
+export type FieldProps = {
   label: ComponentChildren;
   hint?: ComponentChildren;
   children: ComponentChildren;
 };
 
 /** A caption above one input, which it names. Fields in a `.field-row` share its width. */
-export function Field({ label, hint, children }: Props) {
+export function Field({ label, hint, children }: FieldProps) {
   return (
     <div class="field">
       {/* biome-ignore lint/a11y/noLabelWithoutControl: the control is the child */}
@@ -16,17 +16,6 @@ export function Field({ label, hint, children }: Props) {
         <span class="field-label">{label}</span>
         {children}
       </label>
-      {hint && <p class="hint">{hint}</p>}
-    </div>
-  );
-}
-
-/** Looks like a `Field`, for several controls or ones that carry their own accessible names. */
-export function FieldGroup({ label, hint, children }: Props) {
-  return (
-    <div class="field">
-      <span class="field-label">{label}</span>
-      {children}
       {hint && <p class="hint">{hint}</p>}
     </div>
   );

@@ -1,8 +1,7 @@
-import type { ComponentChildren } from "preact";
 import { classes } from "../lib/classes";
 import "./Switch.css";
 
-type Props = {
+export type SwitchProps = {
   checked: boolean;
   onChange: (checked: boolean) => void;
   /** The accessible name. */
@@ -11,7 +10,7 @@ type Props = {
   disabled?: boolean;
 };
 
-export function Switch({ checked, onChange, label, title, disabled }: Props) {
+export function Switch({ checked, onChange, label, title, disabled }: SwitchProps) {
   return (
     <button
       type="button"
@@ -23,16 +22,5 @@ export function Switch({ checked, onChange, label, title, disabled }: Props) {
       disabled={disabled}
       onClick={() => onChange(!checked)}
     />
-  );
-}
-
-/** A switch at the end of a line of text: the children, or else its label. */
-export function ToggleRow({ children, ...toggle }: Props & { children?: ComponentChildren }) {
-  return (
-    // biome-ignore lint/a11y/noLabelWithoutControl: the switch is a button, which takes a label
-    <label class="toggle-row">
-      <span class="grow">{children ?? toggle.label}</span>
-      <Switch {...toggle} />
-    </label>
   );
 }

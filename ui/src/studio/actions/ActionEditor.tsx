@@ -1,5 +1,5 @@
 import type { FunctionComponent } from "preact";
-import { IconButton } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 import { classes } from "../../lib/classes";
 import { labelOf, RULE_ACTION_TYPES } from "../../lib/vocabulary";
 import { AiDecisionFields } from "./AiDecisionFields";

@@ -1,7 +1,8 @@
 import type { ComponentChildren } from "preact";
 import type { Json } from "../../bridge";
 import { Field } from "../../components/Field";
-import { TextArea, TextInput } from "../../components/TextInput";
+import { TextArea } from "../../components/TextArea";
+import { TextInput } from "../../components/TextInput";
 import { jsonText } from "../../lib/json";
 
 type Props = {

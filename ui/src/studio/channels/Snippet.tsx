@@ -1,7 +1,7 @@
 import { useState } from "preact/hooks";
 import type { Operations } from "../../app/operations";
 import type { Source } from "../../bridge";
-import { IconButton } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 import { Segmented } from "../../components/Segmented";
 import type { Choice } from "../../lib/vocabulary";
 import { type SampleFormat, sampleCommand } from "./samples";

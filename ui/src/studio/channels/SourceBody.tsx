@@ -1,5 +1,6 @@
 import { useState } from "preact/hooks";
-import { Button, IconButton } from "../../components/Button";
+import { Button } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 import { InlineConfirm } from "../../components/InlineConfirm";
 import { Snippet } from "./Snippet";
 import type { SourceProps } from "./SourceCard";

@@ -1,8 +1,9 @@
 import type { ConfigField, Json } from "../../bridge";
 import { Field } from "../../components/Field";
 import { Select } from "../../components/Select";
-import { ToggleRow } from "../../components/Switch";
-import { TextArea, TextInput } from "../../components/TextInput";
+import { TextArea } from "../../components/TextArea";
+import { TextInput } from "../../components/TextInput";
+import { ToggleRow } from "../../components/ToggleRow";
 import { useTypedText } from "../../hooks/useTypedText";
 import { jsonText } from "../../lib/json";
 import { plainChoices } from "../../lib/vocabulary";

@@ -2,7 +2,7 @@ import { useState } from "preact/hooks";
 import { api } from "../../bridge";
 import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
-import { FieldGroup } from "../../components/Field";
+import { FieldGroup } from "../../components/FieldGroup";
 import { TextInput } from "../../components/TextInput";
 import { useAttempt } from "./useAttempt";
 

@@ -1,5 +1,6 @@
 import type { ModuleSummary } from "../../bridge";
-import { Button, IconButton } from "../../components/Button";
+import { Button } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 import { Switch } from "../../components/Switch";
 import { useConfirm } from "../../hooks/useConfirm";
 import { ModuleTitle } from "./ModuleTitle";

@@ -1,7 +1,8 @@
 import { useState } from "preact/hooks";
 import { api, type ModuleSummary } from "../../bridge";
-import { Button, IconButton } from "../../components/Button";
+import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
+import { IconButton } from "../../components/IconButton";
 import { useConfirm } from "../../hooks/useConfirm";
 import { countOf } from "../../lib/format";
 import { describeNeeds } from "./describe";

@@ -1,5 +1,5 @@
 import type { Condition, Json } from "../../bridge";
-import { IconButton } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 import { Select } from "../../components/Select";
 import { TextInput } from "../../components/TextInput";
 import { type TextForm, useTypedText } from "../../hooks/useTypedText";

@@ -1,10 +1,11 @@
 import type { Source } from "../../bridge";
-import { Button, IconButton } from "../../components/Button";
+import { Button } from "../../components/Button";
 import { Field } from "../../components/Field";
+import { IconButton } from "../../components/IconButton";
 import { InlineConfirm } from "../../components/InlineConfirm";
 import { Select } from "../../components/Select";
-import { ToggleRow } from "../../components/Switch";
 import { TextInput } from "../../components/TextInput";
+import { ToggleRow } from "../../components/ToggleRow";
 import { RULE_ACTION_TYPES } from "../../lib/vocabulary";
 import { ActionList } from "../actions/ActionList";
 import { sourceChoices } from "../actions/editor";

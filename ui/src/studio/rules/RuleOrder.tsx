@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef } from "preact/hooks";
-import { IconButton } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 
 export type Order = {
   index: number;

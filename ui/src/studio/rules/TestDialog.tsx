@@ -1,7 +1,8 @@
-import { Button, IconButton } from "../../components/Button";
+import { Button } from "../../components/Button";
 import { Dialog } from "../../components/Dialog";
 import { Field } from "../../components/Field";
-import { TextArea } from "../../components/TextInput";
+import { IconButton } from "../../components/IconButton";
+import { TextArea } from "../../components/TextArea";
 import { TestResult } from "./TestResult";
 import type { DryRun } from "./useDryRun";
 

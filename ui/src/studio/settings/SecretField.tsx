@@ -1,5 +1,5 @@
 import { useId, useState } from "preact/hooks";
-import { IconButton } from "../../components/Button";
+import { IconButton } from "../../components/IconButton";
 import "../../components/Field.css";
 import { TextInput } from "../../components/TextInput";
 import { classes } from "../../lib/classes";

@@ -3,7 +3,7 @@ import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
 import { FileButton } from "../../components/FileButton";
 import { PanelCard } from "../../components/PanelCard";
-import { ToggleRow } from "../../components/Switch";
+import { ToggleRow } from "../../components/ToggleRow";
 import { errorText } from "../../lib/format";
 import { readSoundSettings, type SoundSettings, writeSoundSettings } from "../../sound/settings";
 import { readSoundFile } from "../../sound/soundFile";

@@ -1,5 +1,5 @@
 import { Button } from "../../components/Button";
-import { FieldGroup } from "../../components/Field";
+import { FieldGroup } from "../../components/FieldGroup";
 import { PanelCard } from "../../components/PanelCard";
 import { TextInput } from "../../components/TextInput";
 import { useDraft } from "../../hooks/useDraft";

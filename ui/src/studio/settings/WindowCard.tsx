@@ -1,7 +1,7 @@
-import { FieldGroup } from "../../components/Field";
+import { FieldGroup } from "../../components/FieldGroup";
 import { PanelCard } from "../../components/PanelCard";
 import { Segmented } from "../../components/Segmented";
-import { ToggleRow } from "../../components/Switch";
+import { ToggleRow } from "../../components/ToggleRow";
 import { DOCK_EDGES } from "../../lib/vocabulary";
 import { CardLimitField } from "./CardLimitField";
 import type { CardProps } from "./cardProps";

@@ -1,7 +1,8 @@
 import { useLayoutEffect, useState } from "preact/hooks";
 import { Button } from "../../../components/Button";
 import { ErrorLine } from "../../../components/ErrorLine";
-import { Field, FieldGroup } from "../../../components/Field";
+import { Field } from "../../../components/Field";
+import { FieldGroup } from "../../../components/FieldGroup";
 import { PanelCard } from "../../../components/PanelCard";
 import { Segmented } from "../../../components/Segmented";
 import { TextInput } from "../../../components/TextInput";
