@@ -2,8 +2,9 @@ import AxeBuilder from "@axe-core/playwright";
 import type { Locator, Page } from "@playwright/test";
 import { CHANNELS, PRIORITIES, RULE_ACTION_TYPES } from "../../ui/src/lib/vocabulary";
 import { defaultAction } from "../../ui/src/studio/actions/defaults";
-import { echoPackage, test } from "./support/modules";
-import { aRule, aSource, aTask, expect, type StartData } from "./support/orvi";
+import type { StartData } from "../support/node/dataFile";
+import { echoPackage } from "../support/node/echoPackage";
+import { aRule, aSource, aTask, button, expect, test } from "./support/orvi";
 
 const LONG = "Unbroken".repeat(12);
 const TABS = ["Rules", "Channels", "Connectors", "Activity", "Settings"] as const;
@@ -97,7 +98,7 @@ test.describe("in the narrowest window, nothing is inaccessible or too wide", ()
   test("in a review, the marketplace and a module's cards", async ({ orvi, page, market }) => {
     const { file, bytes, sha256 } = echoPackage({ name: LONG, description: LONG, author: LONG });
     const versions = [{ version: "2.0.0", url: "echo.omod", sha256 }];
-    market.serve("index.json", { modules: [{ id: "echo", name: LONG, versions }] });
+    market.serve("/market/index.json", { modules: [{ id: "echo", name: LONG, versions }] });
     await orvi.api.installModule(file.name, bytes, sha256);
     await page.reload();
     await orvi.openStudio("Connectors");
@@ -114,7 +115,6 @@ test.describe("in the narrowest window, nothing is inaccessible or too wide", ()
 
 test("the main road needs only the keyboard", async ({ orvi, page }) => {
   const { keyboard } = page;
-  const button = (name: string) => page.getByRole("button", { name, exact: true });
   async function tabTo(target: Locator) {
     await expect(target).toBeVisible();
     for (let presses = 0; presses < 40; presses++) {
@@ -130,8 +130,8 @@ test("the main road needs only the keyboard", async ({ orvi, page }) => {
   }
   await orvi.open();
 
-  await activate(button("Open automation studio"));
-  await activate(button("New rule"));
+  await activate(button(page, "Open automation studio"));
+  await activate(button(page, "New rule"));
   await expect(page.locator(".studio-pill")).toHaveText("1 rule on");
   await orvi.post("inbox", { title: "Sign the lease" });
 
@@ -141,17 +141,17 @@ test("the main road needs only the keyboard", async ({ orvi, page }) => {
   await keyboard.press("ArrowLeft");
   await expect(page.getByRole("tabpanel")).toContainText("Rule fired · New rule");
 
-  await activate(button("Back to board"));
-  await activate(button("Done (Card only)"));
+  await activate(button(page, "Back to board"));
+  await activate(button(page, "Done (Card only)"));
   await expect(page.getByRole("heading", { name: "All clear" })).toBeVisible();
 
   await tabTo(page.getByPlaceholder("Add a task for yourself…"));
   await keyboard.type("Post the lease\n");
-  await activate(button("Delete task Post the lease"));
-  await activate(button("Delete task"));
+  await activate(button(page, "Delete task Post the lease"));
+  await activate(button(page, "Delete task"));
   await expect(page.locator(".toast")).toHaveText("Task deleted");
 
-  await activate(button("Collapse Orvi to edge"));
+  await activate(button(page, "Collapse Orvi to edge"));
   await activate(page.locator(".sliver"));
-  await expect(button("Done 1")).toBeVisible();
+  await expect(button(page, "Done 1")).toBeVisible();
 });

@@ -1,10 +1,9 @@
 import type { Page } from "@playwright/test";
 import { HOUR, MINUTE } from "../../ui/src/lib/format";
-import { aSource, aTask, expect, test } from "./support/orvi";
+import { aSource, aTask, button, expect, test } from "./support/orvi";
 
 const card = (page: Page, title: string) => page.getByRole("article").filter({ hasText: title });
 const group = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
-const button = (page: Page, name: string) => page.getByRole("button", { name, exact: true });
 
 const PHONE = { sourceId: "phone", sourceLabel: "Phone", channel: "call" };
 const SOURCES = [aSource(), aSource({ id: "phone", label: "Phone", channel: "call" })];

@@ -1,9 +1,7 @@
-import type { Locator, Page } from "@playwright/test";
-import { echoPackage, test } from "./support/modules";
-import { aRule, expect, type Orvi } from "./support/orvi";
+import type { Page } from "@playwright/test";
+import { echoPackage } from "../support/node/echoPackage";
+import { aRule, button, expect, type Orvi, test } from "./support/orvi";
 
-const button = (scope: Page | Locator, name: string) =>
-  scope.getByRole("button", { name, exact: true });
 const reviewOf = (page: Page) => page.getByRole("region", { name: "Review before installing" });
 
 async function installEcho(orvi: Orvi) {
@@ -128,8 +126,8 @@ test("of dropped files the first is reviewed, and its failure is told", async ({
 
 test("the marketplace offers only what matches its index", async ({ orvi, page, market }) => {
   const genuine = echoPackage();
-  market.serve("echo.omod", genuine.file.buffer);
-  market.serve("forged.omod", echoPackage({ entry: "other.py" }).file.buffer);
+  market.serve("/market/echo.omod", genuine.file.buffer);
+  market.serve("/market/forged.omod", echoPackage({ entry: "other.py" }).file.buffer);
   const entry = (name: string) => ({
     id: name.toLowerCase(),
     name,
@@ -143,7 +141,9 @@ test("the marketplace offers only what matches its index", async ({ orvi, page, 
   await expect(error).toHaveText(`Could not load the marketplace: HTTP 404 from ${market.host}`);
 
   const malformed = [null, { name: 5 }, { id: "odd", name: {}, versions: [null, { version: 1 }] }];
-  market.serve("index.json", { modules: [...["Echo", "Forged", "Lost"].map(entry), ...malformed] });
+  market.serve("/market/index.json", {
+    modules: [...["Echo", "Forged", "Lost"].map(entry), ...malformed],
+  });
   await button(page, "Refresh").click();
   const rows = page.locator(".module-update-row");
   const install = (name: string) => button(rows.filter({ hasText: name }), "Install");
@@ -166,8 +166,8 @@ test("the marketplace offers only what matches its index", async ({ orvi, page, 
 
 test("an update is found unasked and applied", async ({ orvi, page, market }) => {
   const { file, sha256 } = echoPackage({ version: "1.1.0" });
-  market.serve("echo.omod", file.buffer);
-  market.serve("index.json", {
+  market.serve("/market/echo.omod", file.buffer);
+  market.serve("/market/index.json", {
     modules: [{ id: "echo", versions: [{ version: "1.1.0", url: "echo.omod", sha256 }] }],
   });
   await orvi.open();

@@ -1,8 +1,6 @@
 import type { Locator, Page } from "@playwright/test";
-import { aRule, expect, test } from "./support/orvi";
+import { aRule, button, expect, test } from "./support/orvi";
 
-const button = (scope: Page | Locator, name: string) =>
-  scope.getByRole("button", { name, exact: true });
 const pick = (scope: Page | Locator, name: string) => scope.getByRole("combobox", { name });
 const lastAction = (page: Page) => page.locator(".action-card:not(.nested)").last();
 

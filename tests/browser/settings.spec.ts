@@ -3,9 +3,7 @@ import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import type { AddressInfo } from "node:net";
 import type { Page } from "@playwright/test";
-import { aRule, aTask, expect, test } from "./support/orvi";
-
-const button = (page: Page, name: string) => page.getByRole("button", { name, exact: true });
+import { aRule, aTask, button, expect, test } from "./support/orvi";
 
 async function chooseFile(page: Page, label: string, mimeType: string, content: string | Buffer) {
   const chooser = page.waitForEvent("filechooser");

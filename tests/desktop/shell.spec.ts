@@ -170,6 +170,7 @@ test("closing the window ends the program at once, with a request under way", as
   desktop,
   server,
 }) => {
+  server.stall("/never");
   const request = { method: "GET", url: server.url("/never"), headers: {}, body: "" };
   const call = { id: "call", label: "Call", type: "request", request };
   await orvi.open({ tasks: [aTask("Wait", { actions: [call] })] });

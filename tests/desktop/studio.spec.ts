@@ -1,31 +1,14 @@
-import { createHash } from "node:crypto";
 import { mkdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { echoPackage } from "../support/node/echoPackage.ts";
 import type { Desktop } from "./support/desktop.ts";
 import { aSource, aTask, expect, test } from "./support/fixture.ts";
 
 // What the studio needs of the real view, where a browser would have it for free.
 
-const ZIP_MANIFEST =
-  "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w'); " +
-  "z.writestr('module.json', sys.argv[2]); z.writestr('main.py', ''); z.close()";
-
-async function writePackage(desktop: Desktop, name: string): Promise<string> {
-  const manifest = {
-    schema: 1,
-    id: name.toLowerCase(),
-    name,
-    version: "1.0.0",
-    runtime: "python",
-    entry: "main.py",
-    targetSourceId: "inbox",
-    config: [{ key: "folder", label: "Folder", type: "directory" }],
-  };
-  const file = join(desktop.home, `${name} ü.omod`);
-  await desktop.run("python3", "-c", ZIP_MANIFEST, file, JSON.stringify(manifest));
-  return file;
-}
+const writePackage = (desktop: Desktop, name: string) =>
+  desktop.writeFile(`${name} ü.omod`, echoPackage({ name }).file.buffer);
 
 const WRITE_SOUND =
   "import sys, wave; w = wave.open(sys.argv[1], 'w'); " +
@@ -36,11 +19,10 @@ test("a package is chosen, dropped or fetched, and a folder is picked for it", a
   desktop,
   server,
 }) => {
-  const fetched = await readFile(await writePackage(desktop, "Fetched"));
-  const sha256 = createHash("sha256").update(fetched).digest("hex");
+  const { file, sha256 } = echoPackage({ name: "Fetched" });
   const versions = [{ version: "1.0.0", url: "fetched.omod", sha256 }];
-  server.files.set("/index.json", JSON.stringify({ modules: [{ id: "fetched", versions }] }));
-  server.files.set("/fetched.omod", fetched);
+  server.serve("/index.json", { modules: [{ id: "echo", versions }] });
+  server.serve("/fetched.omod", file.buffer);
   await orvi.open({ sources: [aSource()] });
   await orvi.page.evaluate(
     (url) => localStorage.setItem("orvi-module-index", url),

@@ -1,19 +1,20 @@
-import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { test as base, expect, type Page } from "@playwright/test";
-import type { AppData, Settings } from "../../../ui/src/bridge/records";
+import { test as base, expect, type Locator, type Page } from "@playwright/test";
 import { createShellApi } from "../../../ui/src/bridge/shellApi";
-import { DEFAULT_SETTINGS } from "../../../ui/src/lib/vocabulary";
 import { aSource } from "../../../ui/src/testing/records";
-import { freePort } from "./freePort";
+import { dataFileIn, type StartData, writeDataFile } from "../../support/node/dataFile";
+import { FileServer } from "../../support/node/fileServer";
+import { freePort } from "../../support/node/freePort";
 import { Host, type Reply } from "./host";
 import { installShell } from "./pageShell";
 
 export { aRule, aSource, aTask } from "../../../ui/src/testing/records";
 export { expect };
 
-export type StartData = Partial<Omit<AppData, "settings">> & { settings?: Partial<Settings> };
+export const button = (scope: Page | Locator, name: string) =>
+  scope.getByRole("button", { name, exact: true });
 
 /** Stands between the page and the back end; `forward` asks the back end. */
 type Interceptor = (forward: () => Promise<Reply>) => Promise<Reply> | Reply;
@@ -48,7 +49,8 @@ export class Orvi {
       XDG_DATA_HOME: join(this.folder, "data"),
       XDG_STATE_HOME: join(this.folder, "state"),
     };
-    await this.writeDataFile(join(env.XDG_DATA_HOME, "app.orvi.panel"), data);
+    const content = { sources: [aSource()], ...data };
+    await writeDataFile(dataFileIn(env.XDG_DATA_HOME), this.webhookPort, content);
     this.host = new Host(env, (event, payload) => this.emit(event, payload));
     await this.api.getState();
 
@@ -125,13 +127,6 @@ export class Orvi {
     await rm(this.folder, { recursive: true, force: true });
   }
 
-  private async writeDataFile(dataFolder: string, data: StartData): Promise<void> {
-    const settings = { ...DEFAULT_SETTINGS, webhookPort: this.webhookPort, ...data.settings };
-    const content = { sources: [aSource()], version: 2, ...data, settings };
-    await mkdir(dataFolder, { recursive: true });
-    await writeFile(join(dataFolder, "orvi-data.json"), JSON.stringify(content));
-  }
-
   private async send(command: string, args: object): Promise<Reply> {
     return this.host?.send(command, args) ?? { error: "The back end has not been started" };
   }
@@ -149,7 +144,7 @@ export class Orvi {
   }
 }
 
-export const test = base.extend<{ orvi: Orvi }>({
+export const test = base.extend<{ orvi: Orvi; market: FileServer }>({
   /** Any uncaught error in the page fails the test. */
   page: async ({ page }, use) => {
     const errors: Error[] = [];
@@ -162,5 +157,16 @@ export const test = base.extend<{ orvi: Orvi }>({
     const orvi = new Orvi(page, await mkdtemp(join(tmpdir(), "orvi-")), await freePort());
     await use(orvi);
     await orvi.close();
+  },
+
+  /** The server of the module index, "/market/index.json", which the page is set to use. */
+  market: async ({ page }, use) => {
+    const market = await FileServer.listen({ "Access-Control-Allow-Origin": "*" });
+    await page.addInitScript(
+      (url) => localStorage.setItem("orvi-module-index", url),
+      market.url("/market/index.json"),
+    );
+    await use(market);
+    market.close();
   },
 });

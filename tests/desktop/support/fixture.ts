@@ -1,6 +1,6 @@
 import { test as base } from "@playwright/test";
+import { FileServer } from "../../support/node/fileServer.ts";
 import { Desktop } from "./desktop.ts";
-import { FileServer } from "./fileServer.ts";
 import { Orvi } from "./orvi.ts";
 
 export { expect } from "@playwright/test";
@@ -26,8 +26,7 @@ export const test = base.extend<{
 
   // biome-ignore lint/correctness/noEmptyPattern: the runner reads what a fixture needs from here
   server: async ({}, use) => {
-    const server = new FileServer();
-    await server.listen();
+    const server = await FileServer.listen();
     await use(server);
     server.close();
   },

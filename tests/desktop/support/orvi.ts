@@ -1,16 +1,15 @@
-import { mkdir, readFile, writeFile } from "node:fs/promises";
-import { dirname, join } from "node:path";
-import type { AppData, Settings } from "../../../ui/src/bridge/records.ts";
+import { readFile } from "node:fs/promises";
+import { join } from "node:path";
+import type { AppData } from "../../../ui/src/bridge/records.ts";
 import type { Shell } from "../../../ui/src/bridge/shell.ts";
-import { freePort } from "../../browser/support/freePort.ts";
+import { dataFileIn, type StartData, writeDataFile } from "../../support/node/dataFile.ts";
+import { freePort } from "../../support/node/freePort.ts";
 import { centreOf, type Desktop, type Point, type Rect } from "./desktop.ts";
 import { Inspector } from "./inspector.ts";
 import type { Program } from "./program.ts";
 import { until } from "./until.ts";
 
 export const ORVI = process.env.ORVI ?? join(import.meta.dirname, "../../../build/release/orvi");
-
-export type StartData = Partial<Omit<AppData, "settings">> & { settings?: Partial<Settings> };
 
 /** Runs in the page: the first element that shows, and holds the text, brought into view. */
 function locate(selector: string, text: string) {
@@ -40,15 +39,13 @@ export class Orvi {
   constructor(private readonly desktop: Desktop) {}
 
   get dataFile(): string {
-    return join(this.desktop.home, "data/app.orvi.panel/orvi-data.json");
+    return dataFileIn(join(this.desktop.home, "data"));
   }
 
   /** Writes the data file, with a free webhook port. */
   async seed(data: StartData = {}): Promise<void> {
     this.webhookPort = await freePort();
-    const settings = { webhookPort: this.webhookPort, ...data.settings };
-    await mkdir(dirname(this.dataFile), { recursive: true });
-    await writeFile(this.dataFile, JSON.stringify({ version: 2, ...data, settings }));
+    await writeDataFile(this.dataFile, this.webhookPort, data);
   }
 
   /** Starts the program on the data that is there, and waits for the board. */

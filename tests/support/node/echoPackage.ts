@@ -1,9 +1,5 @@
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { once } from "node:events";
-import { createServer } from "node:http";
-import type { AddressInfo } from "node:net";
-import { test as base } from "./orvi";
 
 const ZIP_PROGRAM = `
 import io, json, sys, zipfile
@@ -60,33 +56,3 @@ export function echoPackage(members: object = {}) {
     file: { name: "echo.omod", mimeType: "application/zip", buffer },
   };
 }
-
-/** A module index server, which the page is set to use. */
-type Market = {
-  host: string;
-  /** Publishes a file beside the index; an object is written as JSON. */
-  serve(name: string, content: Buffer | object): void;
-};
-
-export const test = base.extend<{ market: Market }>({
-  market: async ({ page }, use) => {
-    const files = new Map<string | undefined, Buffer | string>();
-    const server = createServer(({ url }, response) => {
-      response.writeHead(files.has(url) ? 200 : 404, { "Access-Control-Allow-Origin": "*" });
-      response.end(files.get(url));
-    });
-    await once(server.listen(0, "127.0.0.1"), "listening");
-    const host = `127.0.0.1:${(server.address() as AddressInfo).port}`;
-    await page.addInitScript(
-      (url) => localStorage.setItem("orvi-module-index", url),
-      `http://${host}/market/index.json`,
-    );
-
-    await use({
-      host,
-      serve: (name, content) =>
-        files.set(`/market/${name}`, Buffer.isBuffer(content) ? content : JSON.stringify(content)),
-    });
-    server.close().closeAllConnections();
-  },
-});
