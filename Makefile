@@ -9,23 +9,31 @@
 export PATH := $(CURDIR)/build/node/bin:$(PATH)
 
 JOBS ?= $(shell nproc)
-PRESETS := release asan tsan
 FUZZ_SECONDS ?= 15
 
-.NOTPARALLEL:
-.PHONY: run test build bench fuzz format clean setup-build setup-check lint test-page test-browser \
-	test-desktop $(PRESETS:%=build-%) $(PRESETS:%=test-%)
+BUILDS := build-release build-asan build-tsan build-fuzz
+CTESTS := test-release test-asan test-tsan
 
-run: setup-build
-	cmake --preset release
-	cmake --build --preset release --target orvi
+# The steps share the machine and the build folders, so only build-sanitized runs any together.
+ifeq ($(MAKELEVEL),0)
+.NOTPARALLEL:
+endif
+
+.PHONY: run build test bench fuzz lint format clean setup-build setup-check build-sanitized \
+	test-page test-browser test-desktop $(BUILDS) $(CTESTS)
+
+run: build
 	scripts/run build/release/orvi
 
 build: setup-build
 	cmake --preset release
-	cmake --build --preset release --target orvi orvi-host
+	cmake --build --preset release -j $(JOBS) --target orvi orvi-host
 
-test: lint test-page test-release test-browser test-desktop test-asan test-tsan fuzz
+test: lint test-page test-release test-browser test-desktop build-sanitized test-asan test-tsan fuzz
+
+bench: build-release
+	cmake --build --preset release -j $(JOBS) --target bench-tools
+	bench/run
 
 setup-build:
 	@scripts/setup build
@@ -39,11 +47,19 @@ lint: setup-check
 	scripts/tidy
 	npm run lint
 
-$(PRESETS:%=build-%): build-%: setup-check
+format: setup-check
+	scripts/format
+	npm run format
+
+$(BUILDS): build-%: setup-check
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 
-$(PRESETS:%=test-%): test-%: build-%
+# Side by side, since each of them spends long on one file while the other cores would idle.
+build-sanitized:
+	$(MAKE) -j3 --output-sync build-asan build-tsan build-fuzz JOBS=$$((($(JOBS) + 2) / 3))
+
+$(CTESTS): test-%: build-%
 	ctest --preset $* -j $(JOBS)
 
 test-page: setup-check
@@ -52,18 +68,8 @@ test-page: setup-check
 test-browser test-desktop: test-%: build-release
 	npm run test:$*
 
-fuzz: setup-check
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+fuzz: build-fuzz
 	scripts/fuzz $(FUZZ_SECONDS)
-
-bench: build-release
-	cmake --build --preset release --target bench-tools
-	bench/run
-
-format: setup-check
-	scripts/format
-	npm run format
 
 clean:
 	rm -rf build ui/dist test-results
