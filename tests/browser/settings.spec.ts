@@ -92,6 +92,8 @@ test("a model is fetched from the typed endpoint, picked by keyboard and saved",
   await card.getByRole("combobox").press("Enter");
   await page.keyboard.type("SMALL");
   await expect(card.getByRole("option")).toHaveText(["small", "smaller"]);
+  // The keys work from any control of the picker.
+  await page.keyboard.press("Shift+Tab");
   await page.keyboard.press("End");
   await page.keyboard.press("Enter");
   await expect(card.getByRole("combobox")).toBeFocused();

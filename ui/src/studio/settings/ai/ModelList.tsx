@@ -1,13 +1,12 @@
-import { useLayoutEffect, useRef, useState } from "preact/hooks";
+import { useLayoutEffect, useRef } from "preact/hooks";
 import { Button } from "../../../components/Button";
 import { TextInput } from "../../../components/TextInput";
 import { classes } from "../../../lib/classes";
-import { clamp } from "../../../lib/numbers";
 import { type ModelLists, shownModels } from "./aiForm";
 
 export const MODEL_LIST_ID = "orvi-ai-model-list";
 const optionId = (index: number) => `${MODEL_LIST_ID}-${index}`;
-const NONE = -1;
+export const NONE = -1;
 
 export type ModelListProps = {
   model: string;
@@ -17,16 +16,19 @@ export type ModelListProps = {
   onBrowse: (change: Partial<ModelLists>) => void;
 };
 
-/** The open model picker. The focus stays in its search input, whose keys move among options. */
-export function ModelList({ model, lists, onChoose, onBrowse }: ModelListProps) {
+type Props = ModelListProps & {
+  /** The index of the option that the keys have reached, or `NONE`. */
+  focused: number;
+};
+
+/** The open model picker. The focus stays in its search input. */
+export function ModelList({ model, lists, focused, onChoose, onBrowse }: Props) {
   const { all, recommended, showAll, search } = lists;
   const models = shownModels(lists);
-  const [focused, setFocused] = useState(NONE);
   const popup = useRef<HTMLDivElement>(null);
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: each of them makes another list
   useLayoutEffect(() => {
-    setFocused(NONE);
     popup.current?.scrollIntoView({ block: "nearest" });
     popup.current?.querySelector("input")?.focus();
   }, [all, showAll, search]);
@@ -34,16 +36,6 @@ export function ModelList({ model, lists, onChoose, onBrowse }: ModelListProps) 
   useLayoutEffect(() => {
     document.getElementById(optionId(focused))?.scrollIntoView({ block: "nearest" });
   }, [focused]);
-
-  function onKeyDown(event: KeyboardEvent) {
-    const last = models.length - 1;
-    const target = { ArrowDown: focused + 1, ArrowUp: focused - 1, Home: 0, End: last }[event.key];
-    const chosen = event.key === "Enter" ? models[focused] : undefined;
-    if (chosen !== undefined) onChoose(chosen);
-    else if (target !== undefined && last >= 0) setFocused(clamp(target, 0, last));
-    else return;
-    event.preventDefault();
-  }
 
   return (
     <div ref={popup} class="model-dropdown-list">
@@ -54,7 +46,6 @@ export function ModelList({ model, lists, onChoose, onBrowse }: ModelListProps) 
         aria-activedescendant={focused === NONE ? undefined : optionId(focused)}
         value={search}
         onValue={(text) => onBrowse({ search: text })}
-        onKeyDown={onKeyDown}
       />
       <div id={MODEL_LIST_ID} class="model-options" role="listbox" aria-label="Available AI models">
         {models.map((name, index) => (

@@ -1,12 +1,18 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { classes } from "../../../lib/classes";
-import { MODEL_LIST_ID, ModelList, type ModelListProps } from "./ModelList";
+import { clamp } from "../../../lib/numbers";
+import { shownModels } from "./aiForm";
+import { MODEL_LIST_ID, ModelList, type ModelListProps, NONE } from "./ModelList";
 import "./ModelPicker.css";
 
 export function ModelPicker({ model, lists, onChoose, onBrowse }: ModelListProps) {
   const [open, setOpen] = useState(false);
+  const [focused, setFocused] = useState(NONE);
   const picker = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
+
+  // biome-ignore lint/correctness/useExhaustiveDependencies: each of them makes another list
+  useLayoutEffect(() => setFocused(NONE), [open, lists.all, lists.showAll, lists.search]);
 
   useLayoutEffect(() => {
     if (!open) return;
@@ -24,13 +30,26 @@ export function ModelPicker({ model, lists, onChoose, onBrowse }: ModelListProps
     button.current?.focus();
   }
 
+  function choose(chosen: string) {
+    onChoose(chosen);
+    close();
+  }
+
+  function onKeyDown(event: KeyboardEvent) {
+    const models = shownModels(lists);
+    const last = models.length - 1;
+    const target = { ArrowDown: focused + 1, ArrowUp: focused - 1, Home: 0, End: last }[event.key];
+    const chosen = event.key === "Enter" ? models[focused] : undefined;
+    if (event.key === "Escape") close();
+    else if (chosen !== undefined) choose(chosen);
+    else if (target !== undefined && last >= 0) setFocused(clamp(target, 0, last));
+    else return;
+    event.preventDefault();
+  }
+
   return (
     // biome-ignore lint/a11y/noStaticElementInteractions: it hears the keys of the controls in it
-    <div
-      ref={picker}
-      class="model-dropdown grow"
-      onKeyDown={(event) => event.key === "Escape" && close()}
-    >
+    <div ref={picker} class="model-dropdown grow" onKeyDown={open ? onKeyDown : undefined}>
       <button
         ref={button}
         type="button"
@@ -52,10 +71,8 @@ export function ModelPicker({ model, lists, onChoose, onBrowse }: ModelListProps
           model={model}
           lists={lists}
           onBrowse={onBrowse}
-          onChoose={(chosen) => {
-            onChoose(chosen);
-            close();
-          }}
+          focused={focused}
+          onChoose={choose}
         />
       )}
     </div>
