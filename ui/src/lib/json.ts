@@ -15,11 +15,17 @@ export function sameJson(a: unknown, b: unknown): boolean {
   return JSON.stringify(a) === JSON.stringify(b);
 }
 
+/** A code such as 12e345 reads as an infinite number, which would be saved as null. */
+function refuseInfinity(_name: string, value: unknown): unknown {
+  if (typeof value === "number" && !Number.isFinite(value)) throw new RangeError();
+  return value;
+}
+
 /** What a typed text stands for: nothing when blank, its value when it is JSON, else itself. */
 export function readTypedJson(text: string): Json | undefined {
   if (text.trim() === "") return undefined;
   try {
-    return JSON.parse(text.trim());
+    return JSON.parse(text.trim(), refuseInfinity);
   } catch {
     return text;
   }
