@@ -39,6 +39,11 @@ export function formatShortcut(shortcut: string): string {
   return shortcut.replace("CommandOrControl", "Ctrl/⌘");
 }
 
+/** An address of the webhook server. */
+export function serverUrl(port: number, path: string): string {
+  return `http://127.0.0.1:${port}${path}`;
+}
+
 /** The message of whatever a command or a browser call rejected with. */
 export function errorText(error: unknown): string {
   return error instanceof Error ? error.message : String(error ?? "");

@@ -6,8 +6,8 @@ import { useModuleList } from "../connectors/useModuleList";
 import type { TabProps } from "../tabs";
 import { AddChannelForm } from "./AddChannelForm";
 import "./channels.css";
+import { serverUrl } from "../../lib/format";
 import { SourceCard } from "./SourceCard";
-import { serverUrl } from "./samples";
 
 export function ChannelsTab({ data, operations }: TabProps) {
   const list = useModuleList();
@@ -36,7 +36,7 @@ export function ChannelsTab({ data, operations }: TabProps) {
       <ErrorLine>{list.loadError}</ErrorLine>
       <AddChannelForm sources={data.sources} modules={list.modules} operations={operations} />
       <div class="sources-foot hint">
-        <p class="mono selectable">GET {serverUrl(port, "/health")}</p>
+        <p class="mono">GET {serverUrl(port, "/health")}</p>
         <p>Webhook server binds on app start.</p>
       </div>
     </>

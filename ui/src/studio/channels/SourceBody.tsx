@@ -2,10 +2,10 @@ import { useState } from "preact/hooks";
 import { Button } from "../../components/Button";
 import { IconButton } from "../../components/IconButton";
 import { InlineConfirm } from "../../components/InlineConfirm";
+import { serverUrl } from "../../lib/format";
 import { Snippet } from "./Snippet";
 import type { SourceProps } from "./SourceCard";
 import { SourceTools } from "./SourceTools";
-import { serverUrl } from "./samples";
 
 export function SourceBody({ source, port, operations, children }: SourceProps) {
   const { id, label, token } = source;

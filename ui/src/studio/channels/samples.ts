@@ -5,10 +5,6 @@ export type SampleFormat = "curl" | "powershell";
 
 const BODY = '{"title":"New item","body":"...","priority":"high","dueInMinutes":15}';
 
-export function serverUrl(port: number, path: string): string {
-  return `http://127.0.0.1:${port}${path}`;
-}
-
 /** A pasted control character is a key press to the terminal, whatever quotes surround it. */
 function printable(text: string): string {
   return text.replace(/\p{Cc}/gu, "\uFFFD");

@@ -34,7 +34,7 @@ export function PackageReview({ manifest, busy, onCancel, onInstall }: Props) {
         <strong>{name}</strong> · v{version} · {runtime}
       </p>
       {description && <p class="tab-copy">{description}</p>}
-      <div class="module-facts hint selectable">
+      <div class="module-facts hint">
         <p>
           Author: <span>{author || "Not specified"}</span>
         </p>

@@ -1,3 +1,4 @@
+import { Fragment } from "preact";
 import { useLayoutEffect, useState } from "preact/hooks";
 import type { Operations } from "../../app/operations";
 import type { ReportDirty } from "../../app/useView";
@@ -68,7 +69,14 @@ export function RuleCard({ saved, sources, isNew, order, operations, reportDirty
             <Icon name="bolt" size={12} stroke={2.2} />
             {ruleName(saved)}
           </strong>
-          <span class="rule-sub hint">{describeRule(saved, sources)}</span>
+          <span class="rule-sub hint">
+            {describeRule(saved, sources).map((fact, index) => (
+              <Fragment key={index}>
+                {index > 0 && " · "}
+                <span class="truncate">{fact}</span>
+              </Fragment>
+            ))}
+          </span>
         </button>
         <Switch
           checked={rule.enabled}

@@ -7,7 +7,7 @@ function details({ error, matched, action_summaries: summaries }: RuleTestResult
   if (error) return <ErrorLine>{error}</ErrorLine>;
   if (summaries.length === 0) return matched && <p class="hint">No actions to render.</p>;
   return (
-    <ul class="test-summaries mono selectable">
+    <ul class="test-summaries mono">
       {summaries.map((summary, index) => (
         <li key={index}>{summary}</li>
       ))}

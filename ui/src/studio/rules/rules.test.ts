@@ -18,11 +18,11 @@ test.each<[string, boolean, Partial<EngineAction>, Partial<EngineAction>]>([
 
 test("a rule's sub line names only a known source, and any event", () => {
   const rule = aRule("r", { sourceId: "inbox", actions: [{ type: "notify" }], stopOnMatch: true });
-  expect(describeRule(rule, [aSource()])).toBe(
+  expect(describeRule(rule, [aSource()]).join(" · ")).toBe(
     "Webhook received · Inbox · 0 conditions · 1 action · stops when matched",
   );
-  expect(describeRule({ ...rule, event: "" }, [])).toMatch(/^Any event · 0 conditions/);
-  expect(describeRule({ ...rule, event: "order.paid" }, [])).toMatch(/^order\.paid · /);
+  expect(describeRule({ ...rule, event: "" }, []).join(" · ")).toMatch(/^Any event · 0 conditions/);
+  expect(describeRule({ ...rule, event: "order.paid" }, [])[0]).toBe("order.paid");
 });
 
 test("a path is invalid when any segment is blank", () => {

@@ -7,17 +7,15 @@ export function ruleName({ name }: Pick<Rule, "name">): string {
   return name || "Untitled rule";
 }
 
-/** "Webhook received · Inbox · 1 condition · 2 actions". */
-export function describeRule(rule: Rule, sources: Source[]): string {
+/** "Webhook received", "Inbox", "1 condition", "2 actions". */
+export function describeRule(rule: Rule, sources: Source[]): string[] {
   return [
     labelOf(TRIGGER_EVENTS, rule.event || "*"),
-    sources.find(({ id }) => id === rule.sourceId)?.label,
+    sources.find(({ id }) => id === rule.sourceId)?.label ?? "",
     countOf(rule.conditions.length, "condition"),
     countOf(rule.actions.length, "action"),
-    rule.stopOnMatch && "stops when matched",
-  ]
-    .filter(Boolean)
-    .join(" · ");
+    rule.stopOnMatch ? "stops when matched" : "",
+  ].filter(Boolean);
 }
 
 /** The ids of all rules once the one at `index` has changed places with the one at `target`. */

@@ -8,6 +8,7 @@ import { ToggleRow } from "../../components/ToggleRow";
 import { useBusy } from "../../hooks/useBusy";
 import { useDraft } from "../../hooks/useDraft";
 import { errorText } from "../../lib/format";
+import { sameJson } from "../../lib/json";
 import { DEFAULT_SETTINGS } from "../../lib/vocabulary";
 import type { CardProps } from "./cardProps";
 import { RelayStatusLine } from "./RelayStatusLine";
@@ -32,7 +33,7 @@ export function RelayCard({ settings, operations, onError }: Props) {
   const [applied, setApplied] = useState(false);
   const [failure, setFailure] = useState("");
   const fields = tidy(draft);
-  const changed = JSON.stringify(fields) !== JSON.stringify(saved);
+  const changed = !sameJson(fields, saved);
 
   function edit(patch: Partial<RelayFields>) {
     setDraft({ ...draft, ...patch });
@@ -45,6 +46,7 @@ export function RelayCard({ settings, operations, onError }: Props) {
   }
 
   async function apply() {
+    setApplied(false);
     report("");
     try {
       const outcome = await operations.saveSettings(fields);

@@ -3,6 +3,7 @@ import { FieldGroup } from "../../components/FieldGroup";
 import { PanelCard } from "../../components/PanelCard";
 import { TextInput } from "../../components/TextInput";
 import { useDraft } from "../../hooks/useDraft";
+import { serverUrl } from "../../lib/format";
 import type { CardProps } from "./cardProps";
 
 export function WebhookCard({ settings: { webhookPort }, operations }: CardProps) {
@@ -12,7 +13,7 @@ export function WebhookCard({ settings: { webhookPort }, operations }: CardProps
   const changed = port !== webhookPort;
   const hint = changed
     ? "Port changes take effect after restarting Orvi."
-    : `Endpoint: http://127.0.0.1:${webhookPort}/ingest/<sourceId>`;
+    : `Endpoint: ${serverUrl(webhookPort, "/ingest/<sourceId>")}`;
 
   return (
     <PanelCard icon="gear" title="Webhook server">
