@@ -1,4 +1,4 @@
-import { mkdir, readFile } from "node:fs/promises";
+import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { echoPackage } from "../support/node/echoPackage.ts";
@@ -60,14 +60,23 @@ test("a package is chosen, dropped or fetched, and a folder is picked for it", a
   expect(await cancelled).toBeNull();
 });
 
-test("a backup is exported to a file and imported again", async ({ orvi, desktop }) => {
+test("a backup counts once its file is written, and is imported again", async ({
+  orvi,
+  desktop,
+}) => {
   const backup = join(desktop.home, "backup.json");
   await orvi.open({ tasks: [aTask("Keep me")] });
   await orvi.openStudio("Settings");
 
-  await orvi.click("button", "Export backup");
-  await desktop.answerFileDialog("Save File", backup);
-  await expect(async () => JSON.parse(await readFile(backup, "utf8"))).toPass();
+  for (const [path, result] of [
+    [undefined, "Export failed: No file was chosen"],
+    ["/proc/backup.json", "Export failed: The file could not be written"],
+    [backup, "Backup downloaded"],
+  ]) {
+    await orvi.click("button", "Export backup");
+    await desktop.answerFileDialog("Save File", path);
+    await orvi.find(".backup-card .hint", result);
+  }
 
   await orvi.invoke("delete_all_tasks");
   await orvi.click("button", "Import backup");

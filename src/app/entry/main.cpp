@@ -7,7 +7,6 @@
 #include "json/read.h"
 #include "platform/linux/gtk/linux_desktop.h"
 #include "platform/this_process.h"
-#include "state/events.h"
 
 namespace orvi {
 namespace {
@@ -26,7 +25,6 @@ PageHandlers page_handlers(Application& application) {
           },
       .on_subscribed = [&](std::string_view name) { application.panel().on_page_subscribed(name); },
       .on_drag = [&] { std::ignore = app.desktop.window().start_drag([] {}); },
-      .on_failure = [&](const std::string& message) { report_and_notify(app, message); },
   };
 }
 

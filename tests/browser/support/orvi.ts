@@ -58,6 +58,9 @@ export class Orvi {
       JSON.stringify(await this.answerPage(command, JSON.parse(args))),
     );
     await this.page.exposeFunction("noteWindowDrag", () => this.windowDrags++);
+    this.page.on("download", async (download) =>
+      this.emit("download:ended", await download.failure().catch(String)),
+    );
     await this.page.addInitScript(installShell);
     // The Connectors tab would otherwise look for the default module index on the network.
     await this.page.addInitScript(() => {

@@ -44,3 +44,7 @@ export const onModulesProgress = (handler: (progress: ModuleProgress) => void) =
 
 export const onRelayStatus = (handler: (status: RelayStatus) => void) =>
   subscribe("relay:status", handler);
+
+/** The handler gets null when the file was written, and otherwise the reason why it was not. */
+export const onDownloadEnded = (handler: (failure: string | null) => void) =>
+  subscribe("download:ended", handler);

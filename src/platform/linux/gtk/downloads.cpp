@@ -21,16 +21,21 @@ void ask_for_destination(WebKitDownload* download, GtkWindow* parent, const char
 }  // namespace
 
 void save_downloads_by_dialog(WebKitWebContext* context, GtkWindow* parent,
-                              const std::function<void(const std::string&)>& on_failure) {
+                              const DownloadEnded& on_ended) {
   on_signal(context, "download-started", [=](WebKitWebContext*, WebKitDownload* started) {
     on_signal(started, "decide-destination", [=](WebKitDownload* download, const char* name) {
       ask_for_destination(download, parent, name);
       return true;
     });
+    // "finished" follows "failed" too.
+    const auto failure = std::make_shared<std::optional<std::string>>();
     on_signal(started, "failed", [=](WebKitDownload*, GError* error) {
-      if (error->code == WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER) return;
-      on_failure("Could not save the file: " + to_valid_utf8(error->message));
+      const bool cancelled = error->code == WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER;
+      *failure = cancelled
+                     ? "No file was chosen"
+                     : "The file could not be written (" + to_valid_utf8(error->message) + ")";
     });
+    on_signal(started, "finished", [=](WebKitDownload*) { on_ended(*failure); });
   });
 }
 

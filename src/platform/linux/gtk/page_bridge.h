@@ -23,9 +23,6 @@ struct PageHandlers {
   std::function<void(std::string_view command, std::string_view arguments, Answer)> on_call;
   std::function<void(std::string_view event)> on_subscribed;
   std::function<void()> on_drag;
-
-  /// Something that the user began in the page went wrong outside it.
-  std::function<void(const std::string& message)> on_failure;
 };
 
 /// The native half of `window.orviShell`; page_bridge.js is the other.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/diagnostics.h"
+#include "json/write.h"
 #include "platform/folders.h"
 #include "platform/linux/gtk/assets.h"
 #include "platform/linux/gtk/downloads.h"
@@ -73,7 +74,10 @@ PageView::PageView(FramelessWindow& window, std::span<const Asset> assets, const
         static_cast<PageView*>(self)->serve(request);
       },
       this, nullptr);
-  save_downloads_by_dialog(context, window.handle(), handlers_.on_failure);
+  save_downloads_by_dialog(context, window.handle(),
+                           [this](const std::optional<std::string>& failure) {
+                             emit("download:ended", to_compact(failure));
+                           });
   confine_to_page(view_.get(), page_address);
 
   on_signal(view_.get(), "web-process-terminated",

@@ -1,12 +1,13 @@
 import { useState } from "preact/hooks";
 import { type AppData, api } from "../../bridge";
+import { download } from "../../bridge/download";
 import { Button } from "../../components/Button";
 import { FileButton } from "../../components/FileButton";
 import { PanelCard } from "../../components/PanelCard";
 import { useBusy } from "../../hooks/useBusy";
 import { useConfirm } from "../../hooks/useConfirm";
 import { classes } from "../../lib/classes";
-import { errorText, MINUTE } from "../../lib/format";
+import { errorText } from "../../lib/format";
 
 const RESTORE_QUESTION = {
   title: "Restore backup?",
@@ -14,18 +15,9 @@ const RESTORE_QUESTION = {
   confirmLabel: "Restore backup",
 };
 
-function offerDownload(fileName: string, json: string): void {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([json], { type: "application/json" }));
-  link.download = fileName;
-  link.click();
-  // The page is not told when the download has read the data.
-  setTimeout(() => URL.revokeObjectURL(link.href), 10 * MINUTE);
-}
-
 async function exportBackup(): Promise<string> {
   const date = new Date().toISOString().slice(0, 10);
-  offerDownload(`orvi-backup-${date}.json`, await api.exportData());
+  await download(`orvi-backup-${date}.json`, await api.exportData());
   return "Backup downloaded";
 }
 
