@@ -14,6 +14,8 @@ export function useAppData(showToast: ShowToast) {
   const reloadState = useMemo(
     () =>
       coalesce(async () => {
+        // An idle view takes a whole frame to start drawing again; let it while the data travels.
+        requestAnimationFrame(() => {});
         try {
           setData(await api.getState());
           setLoadError(undefined);
