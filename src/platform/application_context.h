@@ -20,7 +20,8 @@ struct Asset {
 struct ApplicationContext {
   std::string product_name;
   Size window_size;              ///< Until the window is first placed.
-  std::span<const Asset> page;   ///< By URL path; it starts at "/index.html".
+  std::string page_address;      ///< The only one that the view ever shows.
+  std::span<const Asset> page;   ///< By URL path, below "orvi://app".
   std::span<const Asset> icons;  ///< Square PNG images, named by their side: "/32.png".
 };
 

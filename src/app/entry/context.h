@@ -14,6 +14,7 @@ extern const std::span<const Asset> embedded_icons;
   return {
       .product_name = "Orvi",
       .window_size = {430, 860},
+      .page_address = ORVI_PAGE_ADDRESS,
       .page = embedded_page,
       .icons = embedded_icons,
   };

@@ -40,7 +40,7 @@ LinuxDesktop::LinuxDesktop(ApplicationContext context)
     : context_(std::move(context)), window_(context_, [this] { exit(); }) {}
 
 void LinuxDesktop::run(const Path& page_storage, PageHandlers handlers) {
-  page_.emplace(window_, context_.page, page_storage, std::move(handlers));
+  page_.emplace(window_, context_, page_storage, std::move(handlers));
   gtk_main();
   exit();
 }

@@ -16,7 +16,6 @@ namespace orvi {
 namespace {
 
 constexpr const char* page_scheme = "orvi";
-constexpr const char* page_address = "orvi://app/index.html";
 
 /// Keeps a page that dies as it loads from taking a whole core.
 constexpr std::chrono::milliseconds reload_delay{500};
@@ -64,21 +63,20 @@ Owned<WebKitWebView> create_view(const Path& storage) {
 
 }  // namespace
 
-PageView::PageView(FramelessWindow& window, std::span<const Asset> assets, const Path& storage,
+PageView::PageView(FramelessWindow& window, const ApplicationContext& context, const Path& storage,
                    PageHandlers handlers)
-    : assets_(assets), handlers_(std::move(handlers)), view_(create_view(storage)) {
-  WebKitWebContext* context = webkit_web_view_get_context(view_.get());
+    : context_(context), handlers_(std::move(handlers)), view_(create_view(storage)) {
+  WebKitWebContext* web = webkit_web_view_get_context(view_.get());
   webkit_web_context_register_uri_scheme(
-      context, page_scheme,
+      web, page_scheme,
       [](WebKitURISchemeRequest* request, gpointer self) {
         static_cast<PageView*>(self)->serve(request);
       },
       this, nullptr);
-  save_downloads_by_dialog(context, window.handle(),
-                           [this](const std::optional<std::string>& failure) {
-                             emit("download:ended", to_compact(failure));
-                           });
-  confine_to_page(view_.get(), page_address);
+  save_downloads_by_dialog(web, window.handle(), [this](const std::optional<std::string>& failure) {
+    emit("download:ended", to_compact(failure));
+  });
+  confine_to_page(view_.get(), context_.page_address);
 
   on_signal(view_.get(), "web-process-terminated",
             [this](WebKitWebView*, WebKitWebProcessTerminationReason) {
@@ -93,14 +91,14 @@ PageView::PageView(FramelessWindow& window, std::span<const Asset> assets, const
 void PageView::serve(WebKitURISchemeRequest* request) {
   const std::string_view path = webkit_uri_scheme_request_get_path(request);
   const bool served = path == DroppedFile::url_path ? dropped_file_.serve(request)
-                                                    : serve_asset(request, assets_, path);
+                                                    : serve_asset(request, context_.page, path);
   if (served) return;
   const OwnedError error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "No such file"));
   webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 void PageView::load() {
-  webkit_web_view_load_uri(view_.get(), page_address);
+  webkit_web_view_load_uri(view_.get(), context_.page_address.c_str());
 }
 
 }  // namespace orvi

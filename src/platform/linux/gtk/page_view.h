@@ -3,7 +3,6 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
-#include <span>
 #include <string_view>
 
 #include "platform/application_context.h"
@@ -20,8 +19,8 @@ namespace orvi {
 /// process die. For the UI thread only.
 class PageView {
  public:
-  /// `storage` is the folder for the page's local storage.
-  PageView(FramelessWindow& window, std::span<const Asset> assets, const Path& storage,
+  /// `context` must outlive this. `storage` is the folder for the page's local storage.
+  PageView(FramelessWindow& window, const ApplicationContext& context, const Path& storage,
            PageHandlers handlers);
 
   void emit(std::string_view event, std::string_view payload) { bridge_.emit(event, payload); }
@@ -30,7 +29,7 @@ class PageView {
   void serve(WebKitURISchemeRequest* request);
   void load();
 
-  std::span<const Asset> assets_;
+  const ApplicationContext& context_;
   PageHandlers handlers_;
   Owned<WebKitWebView> view_;
   PageBridge bridge_{view_.get(), handlers_};
