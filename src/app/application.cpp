@@ -21,7 +21,7 @@ Result<std::unique_ptr<Application>> Application::setup(Desktop& desktop, Files&
 
   std::unique_ptr<Application> application(
       new Application(desktop, files, folders, std::move(secrets), std::move(*store)));
-  if (const Result<> started = application->start(); !started) return fail(started.error());
+  application->start();
   return application;
 }
 
@@ -37,14 +37,13 @@ Application::~Application() {
   modules_.shut_down();
 }
 
-Result<> Application::start() {
+void Application::start() {
   panel_.open();
   app_.desktop.show_tray_icon("Exit Orvi", [&desktop = app_.desktop] { desktop.exit(); });
   shortcut_.start();
   webhook_server_.start();
   relay_.restart_relay_from_settings();
   module_scheduler_.start();
-  return {};
 }
 
 int report_failed_setup(std::string_view error) {

@@ -43,7 +43,7 @@ class Application {
   Application(Desktop& desktop, Files& files, const Folders& folders,
               std::unique_ptr<Secrets> secrets, std::unique_ptr<Store> store);
 
-  Result<> start();
+  void start();
 
   // Each member uses those above it, and is destroyed before them.
   std::unique_ptr<Secrets> secrets_;

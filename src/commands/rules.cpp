@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t rule_name_limit = 120;
 
 std::optional<std::string> source_filter(const Json& input) {
-  std::string id(trim(text_member(input, "sourceId").value_or("")));
-  if (id.empty() || id == "any") return std::nullopt;
+  std::optional id = trimmed_member(input, "sourceId");
+  if (id == "" || id == "any") return std::nullopt;
   return id;
 }
 
@@ -21,7 +21,7 @@ void apply_rule_input(Rule& rule, const Json& input) {
   if (const auto name = text_member(input, "name")) rule.name = take_chars(*name, rule_name_limit);
   assign_if(rule.enabled, bool_member(input, "enabled"));
   rule.event =
-      unless_blank(trim(text_member(input, "event").value_or("")), unless_blank(rule.event, "*"));
+      unless_blank(trimmed_member(input, "event").value_or(""), unless_blank(rule.event, "*"));
   if (find_member(input, "sourceId")) rule.source_id = source_filter(input);
   if (const auto match = text_member(input, "match")) rule.match = *match == "any" ? "any" : "all";
   assign_if(rule.conditions, readable_member<std::vector<Condition>>(input, "conditions"));

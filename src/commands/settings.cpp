@@ -14,13 +14,8 @@ namespace {
 
 constexpr auto window_modes = std::to_array<std::string_view>({"edge", "free"});
 
-std::optional<std::string> trimmed_setting(const Json& patch, std::string_view key) {
-  const auto text = text_member(patch, key);
-  return text ? std::optional<std::string>(trim(*text)) : std::nullopt;
-}
-
 std::optional<std::string> address_setting(const Json& patch, std::string_view key) {
-  const auto text = trimmed_setting(patch, key);
+  const auto text = trimmed_member(patch, key);
   return text ? std::optional<std::string>(trim_trailing(*text, '/')) : std::nullopt;
 }
 
@@ -50,14 +45,14 @@ void apply_settings_patch(Settings& settings, const Json& patch) {
 
   assign_if(settings.relay_enabled, bool_member(patch, "relayEnabled"));
   assign_if(settings.relay_url, address_setting(patch, "relayUrl"));
-  assign_if(settings.relay_token, trimmed_setting(patch, "relayToken"));
-  if (const auto channel = trimmed_setting(patch, "relayChannel")) {
+  assign_if(settings.relay_token, trimmed_member(patch, "relayToken"));
+  if (const auto channel = trimmed_member(patch, "relayChannel")) {
     settings.relay_channel = unless_blank(*channel, default_relay_channel);
   }
 
   assign_if(settings.ai_base_url, unless_empty_setting(address_setting(patch, "aiBaseUrl")));
-  assign_if(settings.ai_model, unless_empty_setting(trimmed_setting(patch, "aiModel")));
-  assign_if(settings.ai_api_key, trimmed_setting(patch, "aiApiKey"));
+  assign_if(settings.ai_model, unless_empty_setting(trimmed_member(patch, "aiModel")));
+  assign_if(settings.ai_api_key, trimmed_member(patch, "aiApiKey"));
 }
 
 auto relay_part(const Settings& settings) {

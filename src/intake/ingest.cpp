@@ -30,7 +30,7 @@ std::optional<Time> due_time(const Json& payload, std::string_view channel) {
 
 Json meta_with_signal(const Json& payload) {
   Json meta = member_or(payload, "meta", Json::object());
-  const std::string signal_id(trim(text_member(payload, "signalId").value_or("")));
+  const std::string signal_id = trimmed_member(payload, "signalId").value_or("");
   if (signal_id.empty()) return meta;
   if (!meta.is_object()) meta = Json::object();
   meta["signalId"] = signal_id;

@@ -68,6 +68,12 @@ std::optional<double> number_member(const Json& value, std::string_view key) {
   return member_of_kind<double>(value, key, &Json::is_number);
 }
 
+std::optional<std::string> trimmed_member(const Json& value, std::string_view key) {
+  const std::optional text = text_member(value, key);
+  if (!text) return std::nullopt;
+  return std::string(trim(*text));
+}
+
 std::optional<std::string> choice_member(const Json& value, std::string_view key,
                                          std::span<const std::string_view> choices) {
   std::optional text = text_member(value, key);

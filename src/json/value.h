@@ -36,6 +36,9 @@ inline constexpr std::size_t max_json_depth = 127;
 [[nodiscard]] std::optional<std::int64_t> integer_member(const Json& value, std::string_view key);
 [[nodiscard]] std::optional<double> number_member(const Json& value, std::string_view key);
 
+/// A text member without the white space at its ends.
+[[nodiscard]] std::optional<std::string> trimmed_member(const Json& value, std::string_view key);
+
 /// A text member that equals one of `choices`.
 [[nodiscard]] std::optional<std::string> choice_member(const Json& value, std::string_view key,
                                                        std::span<const std::string_view> choices);

@@ -1,6 +1,5 @@
 #include "relay/frames.h"
 
-#include "base/text.h"
 #include "engine/rules.h"
 #include "intake/ingest.h"
 #include "intake/signals.h"
@@ -13,10 +12,6 @@ namespace {
 /// The detail of an acknowledgement, whether it is a good one or not.
 using FrameOutcome = Result<std::string>;
 
-std::string trimmed_member(const Json& value, std::string_view key) {
-  return std::string(trim(text_member(value, key).value_or("")));
-}
-
 std::optional<SignalKind> signal_kind_of(std::string_view event) {
   if (event == "signal.ack" || event == "signal.acknowledged") return SignalKind::acknowledged;
   if (event == "signal.resolved") return SignalKind::resolved;
@@ -26,7 +21,7 @@ std::optional<SignalKind> signal_kind_of(std::string_view event) {
 FrameOutcome relay_signal_step(App& app, const std::string& event, SignalKind kind,
                                const Json& payload) {
   const SignalStep step{
-      .signal_id = trimmed_member(payload, "signalId"),
+      .signal_id = trimmed_member(payload, "signalId").value_or(""),
       .kind = kind,
       .outcome = text_member(payload, "outcome").value_or(""),
   };
@@ -68,7 +63,7 @@ std::optional<RelayAck> handle_relay_frame(App& app, std::string_view text) {
   const Result<Json> frame = parse_json(text);
   if (!frame || text_member(*frame, "type") != "event") return std::nullopt;
 
-  const std::string event = trimmed_member(*frame, "event");
+  const std::string event = trimmed_member(*frame, "event").value_or("");
   if (event.empty()) return RelayAck{.detail = "event name is empty"};
 
   const FrameOutcome outcome = relay_event(app, event, *frame);

@@ -1,10 +1,10 @@
 // The roads a user takes, against a real orvi-host and with curl as the sender.
 
 #include "json/write.h"
-#include "platform/process.h"
 #include "support/checks.h"
 #include "support/host_process.h"
 #include "support/http_peer.h"
+#include "support/processes.h"
 
 namespace orvi {
 namespace {
@@ -14,13 +14,10 @@ class MainRoad : public testing::Test {
   /// Posts with the token of the e-mail source, and gives the answer.
   Json curl(std::string_view target, const std::string& body = "{}") {
     const auto token = state()["sources"][1]["token"].get<std::string>();
-    std::string output;
-    const auto collect = [&](std::string_view bytes) { output += bytes; };
-    must(start_process({"curl",
-                        {"-sS", "--noproxy", "*", "-H", "x-orvi-token: " + token, "-d", body,
-                         host.webhook_url(target)}})
-             .and_then([&](const auto& child) { return child->wait(collect, collect); }));
-    return parsed(output);
+    return parsed(run_to_end({"curl",
+                              {"-sS", "--noproxy", "*", "-H", "x-orvi-token: " + token, "-d", body,
+                               host.webhook_url(target)}})
+                      .output);
   }
 
   Json state() { return must(host.call("get_state")); }

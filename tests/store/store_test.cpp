@@ -65,6 +65,10 @@ TEST(Store, NeverSavesWhatItCouldNotLoad) {
       EXPECT_THAT(error_of(create_task_from_value(store, input)),
                   StartsWith("Could not serialize Orvi data: "));
     }
+    Json steps = Json::array();
+    for (int level = 0; level < 62; ++level) steps = Json::array({{{"onError", steps}}});
+    EXPECT_THAT(error_of(orvi.call("save_rule", {{"input", {{"actions", steps}}}})),
+                StartsWith("Could not serialize Orvi data: "));
   }
   must(create_task_from_value(store, {{"meta", parsed(nested_arrays(124))}}));
   log_activity(orvi.app(), "module", false, "bad \xFF bytes", "");
@@ -136,6 +140,12 @@ TEST(Secrets, SurviveAKeyFileThatIsUnusableForAWhile) {
   EXPECT_THAT(read_file(orvi.data_file()), Not(HasSubstr("typed-anew")));
   EXPECT_EQ(read_file(key_file), "damaged");
 
+  fs::remove(key_file);
+  fs::create_symlink(key_file, key_file);  // Not even root can read this.
+  must(orvi.call("clear_activity"));
+  EXPECT_TRUE(fs::is_symlink(key_file));
+
+  fs::remove(key_file);
   write_file(key_file, key);
   orvi.restart();
   EXPECT_EQ(orvi.data()->settings.ai_api_key, "sk-secret");
