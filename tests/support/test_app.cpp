@@ -26,6 +26,8 @@ void TestApp::restart() {
 void TestApp::start() {
   application_ =
       must(desktop.on_ui_thread([&] { return Application::setup(desktop, files, folders); }));
+  // However slow the machine, no scheduled run gets in the way of a test that asks for none.
+  application_->module_scheduler().set_tick(std::chrono::hours(24));
 }
 
 void TestApp::stop() {
