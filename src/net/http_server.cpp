@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "net/asio.h"
 #include "platform/sockets.h"
@@ -13,24 +14,31 @@ namespace {
 
 namespace http = beast::http;
 
-constexpr int listen_backlog = 128;
 constexpr std::chrono::milliseconds accept_retry_delay{50};
 
 // Bounds a request's head, and also a chunk's head and the trailers, which the parser does not.
 // It stays below 64 KiB because a longer field makes the parser throw.
 constexpr std::size_t unparsed_limit = std::size_t{60} * 1024;
 
+class Connection;
+
 /// What all connections of one server share.
 struct Site {
+  [[nodiscard]] std::size_t count_connections() {
+    std::erase_if(connections, [](const auto& connection) { return connection.expired(); });
+    return connections.size();
+  }
+
   HttpServerOptions options;
   HttpServer::Handler handler;
   std::weak_ptr<asio::io_context> loop;
+  std::vector<std::weak_ptr<Connection>> connections;
 };
 
 /// One client. It lives on the server's thread for as long as an operation of its own is pending.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(const Site& site, Tcp::socket socket)
+  Connection(Site& site, Tcp::socket socket)
       : site_(site), stream_(std::move(socket)), awaiting_reply_(stream_.get_executor()) {
     buffer_.reserve(unparsed_limit);
   }
@@ -108,7 +116,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void on_reply(HttpReply reply) {
     awaiting_reply_.cancel();
-    send(std::move(reply), parser_->keep_alive());
+    // Idle connections get half of the places at most, so that they cannot shut others out.
+    const bool is_crowded = site_.count_connections() > site_.options.connection_limit / 2;
+    send(std::move(reply), parser_->keep_alive() && !is_crowded);
   }
 
   void send(HttpReply reply, bool keep_alive) {
@@ -140,7 +150,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     stream_.async_read_some(buffer_.prepare(unparsed_limit), then(&Connection::discard_input));
   }
 
-  const Site& site_;
+  Site& site_;
   beast::tcp_stream stream_;
   asio::steady_timer awaiting_reply_;
   beast::flat_buffer buffer_{unparsed_limit};
@@ -173,7 +183,7 @@ class LoopbackServer final : public HttpServer {
     }
     acceptor_.set_option(Tcp::acceptor::reuse_address(true));
     acceptor_.bind({asio::ip::address_v4::loopback(), site_.options.port});
-    acceptor_.listen(listen_backlog);
+    acceptor_.listen(Tcp::acceptor::max_listen_connections);
     acceptor_.non_blocking(true);
     port_ = acceptor_.local_endpoint().port();
   }
@@ -183,10 +193,13 @@ class LoopbackServer final : public HttpServer {
   }
 
   void accept_all() {
-    int socket = -1;
-    while ((socket = accept_private_socket(acceptor_.native_handle())) >= 0) serve(socket);
-    if (errno == EAGAIN) return await_client();
-    // Most likely out of descriptors: the client waits in the backlog until some are free.
+    while (site_.count_connections() < site_.options.connection_limit) {
+      const int socket = accept_private_socket(acceptor_.native_handle());
+      if (socket < 0 && errno == EAGAIN) return await_client();
+      if (socket < 0) break;
+      serve(socket);
+    }
+    // Full, or most likely out of descriptors: the client waits in the backlog until there is room.
     accept_retry_.expires_after(accept_retry_delay);
     accept_retry_.async_wait([this](ErrorCode /*error*/) { accept_all(); });
   }
@@ -194,11 +207,13 @@ class LoopbackServer final : public HttpServer {
   void serve(int descriptor) {
     Tcp::socket socket(*loop_, Tcp::v4(), descriptor);
     send_without_delay(socket);
-    std::make_shared<Connection>(site_, std::move(socket))->read_request();
+    const auto connection = std::make_shared<Connection>(site_, std::move(socket));
+    site_.connections.push_back(connection);
+    connection->read_request();
   }
 
   const std::shared_ptr<asio::io_context> loop_ = std::make_shared<asio::io_context>(1);
-  const Site site_;
+  Site site_;
   Tcp::acceptor acceptor_{*loop_};
   asio::steady_timer accept_retry_{*loop_};
   std::uint16_t port_ = 0;

@@ -34,6 +34,10 @@ struct HttpServerOptions {
   std::uint16_t port = 0;  ///< 0 takes any free port.
   std::size_t body_limit = std::size_t{10} * 1024 * 1024;
   std::chrono::milliseconds stall_timeout{30'000};
+
+  /// Further clients wait their turn. Half of the descriptors that a process is usually allowed,
+  /// so that a burst of clients leaves enough for saving what they bring.
+  std::size_t connection_limit = 512;
 };
 
 /// An HTTP/1.1 server on 127.0.0.1, with a thread of its own that reads all connections at once,

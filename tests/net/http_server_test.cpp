@@ -140,6 +140,27 @@ TEST(HttpServer, SurvivesAClientThatLeavesDuringItsReply) {
   EXPECT_THAT(reply_to(*server, last_get), EndsWith("<GET /last >"));
 }
 
+TEST(HttpServer, ClientsBeyondItsLimitWaitForAPlace) {
+  std::vector<std::string> handled;
+  auto server = must(HttpServer::start({.stall_timeout = 1h, .connection_limit = 1},
+                                       [&](const IncomingRequest& request, const Respond& respond) {
+                                         handled.push_back(request.target);
+                                         respond({});
+                                       }));
+  std::optional first = RawSocket::connect(server->port());
+  const RawSocket second = RawSocket::connect(server->port());
+  second.send(last_get);
+  first->send("POST /first HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 1\r\n\r\n");
+  first->read_through("\r\n\r\n");
+  first->send("x");
+  EXPECT_THAT(first->read_to_end(), HasSubstr("Connection: close"));
+  first.reset();
+
+  EXPECT_THAT(second.read_to_end(), StartsWith("HTTP/1.1 200"));
+  server.reset();
+  EXPECT_THAT(handled, ElementsAre("/first", "/last"));
+}
+
 TEST(HttpServer, AcceptsAgainAfterRunningOutOfDescriptors) {
   const auto server = start_echo();
   const RawSocket witness = RawSocket::connect(server->port());
