@@ -23,7 +23,7 @@ struct Connector {
 /// An instance that was bound to the source goes before one that feeds it by default.
 Result<Connector> choose_connector(App& app, std::string_view source_id) {
   const std::vector<InstalledModule> installed = list_installed_modules(app);
-  const Result<ModulesFile> file = load_modules_state(app);
+  const Result<ModulesFile> file = load_app_modules_state(app);
   if (!file) return fail(file.error());
   Result<Connector> chosen = fail("No enabled connector is attached to this channel");
   for (const auto& [id, state] : file->modules) {

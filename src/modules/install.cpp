@@ -20,7 +20,7 @@ Result<ModuleSummary> install_package(Modules& modules, std::string_view file_na
 
   App& app = modules.app;
   const Modules::Lock lock = modules.lock();
-  Result<ModulesFile> file = load_modules_state(app);
+  Result<ModulesFile> file = load_app_modules_state(app);
   if (!file) return fail(file.error());
   ModuleState& state = file->modules[manifest.id];
   state.enabled = false;

@@ -4,7 +4,7 @@ namespace orvi {
 
 Modules::Lock Modules::lock_for_run() {
   Lock held = lock();
-  stop_requested_ = false;
+  module_stop_requested_ = false;
   return held;
 }
 
@@ -19,7 +19,7 @@ Result<ExitStatus> Modules::wait_for(Process& child, const Process::Sink& output
 }
 
 Result<bool> Modules::stop_run() {
-  stop_requested_ = true;
+  module_stop_requested_ = true;
   return running_process_.with([](Process* child) -> Result<bool> {
     if (!child) return false;
     return child->kill().map([] { return true; });

@@ -37,7 +37,7 @@ class Modules {
   /// Stops the work under way, and makes the request stand for all work that follows.
   void shut_down();
 
-  [[nodiscard]] bool stop_requested() const { return stop_requested_ || shut_down_; }
+  [[nodiscard]] bool stop_requested() const { return module_stop_requested_ || shut_down_; }
 
   /// Bars an instance from automatic runs for as long as the program runs.
   void pause(const std::string& instance_id);
@@ -47,7 +47,7 @@ class Modules {
 
  private:
   std::mutex module_lock_;
-  std::atomic<bool> stop_requested_ = false;
+  std::atomic<bool> module_stop_requested_ = false;
   std::atomic<bool> shut_down_ = false;
   Guarded<Process*> running_process_;
   Guarded<std::set<std::string>> paused_modules_;

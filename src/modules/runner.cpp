@@ -43,7 +43,7 @@ class Run {
 
   Result<std::string> run_declarative() {
     return fetch_item(manifest(), config_).and_then([&](const Json& item) {
-      return modules_.stop_requested() ? stopped() : deliver(item);
+      return modules_.stop_requested() ? stopped() : ingest_module_task(item);
     });
   }
 
@@ -53,7 +53,7 @@ class Run {
       const Result<std::string> title =
           parse_item(line)
               .map_error(prefix_with("Invalid JSON line: "))
-              .and_then([&](const Json& item) { return deliver(item); });
+              .and_then([&](const Json& item) { return ingest_module_task(item); });
       if (first_failure) first_failure = without_value(title);
     };
     const Result<ChildEnd> end =
@@ -71,7 +71,7 @@ class Run {
   static Result<std::string> stopped() { return fail(std::string(run_failures.stopped)); }
 
   /// Gives the new task's title.
-  Result<std::string> deliver(const Json& item) {
+  Result<std::string> ingest_module_task(const Json& item) {
     App& app = modules_.app;
     const auto task = ingest_task(app.state.store, instance_.source_id, item);
     if (!task) return fail(task.error().message);
@@ -146,7 +146,7 @@ Result<ModuleSummary> run_module(Modules& modules, const std::string& instance_i
   }
   const auto instance = find_installed_module(instance_id, list_installed_modules(modules.app));
   if (!instance) return fail(std::string(unknown_module));
-  const Result<ModulesFile> file = load_modules_state(modules.app);
+  const Result<ModulesFile> file = load_app_modules_state(modules.app);
   if (!file) return fail(file.error());
   const ModuleState state = file->state_of(instance_id);
   if (!state.enabled) return fail("Module is disabled");

@@ -8,7 +8,7 @@ namespace orvi {
 namespace {
 
 Result<std::vector<std::string>> list_due_instances(App& app) {
-  return load_modules_state(app).map([&](const ModulesFile& file) {
+  return load_app_modules_state(app).map([&](const ModulesFile& file) {
     const std::vector<InstalledModule> installed = list_installed_modules(app);
     std::vector<std::string> due;
     for (const auto& [id, state] : file.modules) {
@@ -30,15 +30,17 @@ bool module_is_due(const ModuleSchedule& schedule, const ModuleState& state, Tim
 }
 
 void ModuleScheduler::start() {
-  thread_ = std::jthread([this](const std::stop_token& stop) {
-    while (sleep_one_tick(stop)) run_due_modules();
-  });
+  thread_ = std::jthread([this](const std::stop_token& stop) { run_module_scheduler(stop); });
 }
 
 void ModuleScheduler::set_tick(std::chrono::milliseconds tick) {
   const std::scoped_lock lock(mutex_);
   tick_ = tick;
   tick_changed_.notify_one();
+}
+
+void ModuleScheduler::run_module_scheduler(const std::stop_token& stop) {
+  while (sleep_one_tick(stop)) run_due_modules();
 }
 
 bool ModuleScheduler::sleep_one_tick(const std::stop_token& stop) {

@@ -28,6 +28,8 @@ class ModuleScheduler {
   void set_tick(std::chrono::milliseconds tick);
 
  private:
+  void run_module_scheduler(const std::stop_token& stop);
+
   /// False when the thread is to end.
   bool sleep_one_tick(const std::stop_token& stop);
   void run_due_modules();

@@ -45,7 +45,7 @@ ModuleState ModulesFile::state_of(const std::string& instance_id) const {
   return found == modules.end() ? ModuleState{} : found->second;
 }
 
-Result<ModulesFile> load_modules_state(App& app) {
+Result<ModulesFile> load_app_modules_state(App& app) {
   const Path path = modules_state_file(app);
   const auto text = read_text_file(app.files, path);
   if (!text) return fail("Cannot read module state {}: {}", path_text(path), text.error());
@@ -69,7 +69,7 @@ Result<> save_modules_state(App& app, ModulesFile file) {
 }
 
 Result<> change_modules_state(App& app, const std::function<Result<>(ModulesFile&)>& edit) {
-  return load_modules_state(app).and_then([&](ModulesFile file) {
+  return load_app_modules_state(app).and_then([&](ModulesFile file) {
     return edit(file).and_then([&] { return save_modules_state(app, std::move(file)); });
   });
 }

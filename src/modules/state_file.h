@@ -35,7 +35,7 @@ struct ModulesFile {
 };
 
 /// Needs no lock, since the file is only ever replaced whole. A missing file is an empty state.
-Result<ModulesFile> load_modules_state(App& app);
+Result<ModulesFile> load_app_modules_state(App& app);
 
 /// Needs the module lock. A failure leaves the stored state as it was.
 Result<> save_modules_state(App& app, ModulesFile file);

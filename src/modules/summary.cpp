@@ -64,7 +64,7 @@ ModuleSummary summarize_module_instance(const ModuleManifest& manifest, const Mo
 }
 
 Result<ModuleList> list_modules(App& app) {
-  const Result<ModulesFile> file = load_modules_state(app);
+  const Result<ModulesFile> file = load_app_modules_state(app);
   if (!file) return fail(file.error());
   const Snapshot data = snapshot_app_data(app);
   ModuleList list;

@@ -88,8 +88,8 @@ Result<std::string> Panel::dock_dropped_strip() {
   const DockPlace place = nearest_place();
   // The shortcut may have opened the panel while the strip was on its way.
   const bool collapsed = app_.state.window_collapsed;
-  return save_tray_position(place.edge, collapsed)
-      .and_then([&] { return window_.set_bounds(compute_dock_rect(place, collapsed, settings())); })
+  return save_edge_or_go_back(place.edge, collapsed)
+      .and_then([&] { return apply_dock_rect(window_, place, collapsed, settings()); })
       .map([&] {
         emit_dock_changed(place.edge);
         emit_app_event(app_, ui_event::tasks_changed);
@@ -129,12 +129,13 @@ void Panel::on_main_window_event(WindowEvent event) {
         app_.desktop.start_timer(geometry_save_delay, [this] { save_window_geometry(app_); });
   } else if (event == WindowEvent::moved) {
     settling_ = app_.desktop.start_timer(edge_snap_delay, [this] {
-      if (const Result<> done = snap_to_edge(); !done) report_and_notify(app_, done.error());
+      if (const Result<> done = save_tray_position(); !done) report_and_notify(app_, done.error());
     });
   }
 }
 
-Result<> Panel::snap_to_edge() {
+/// Docks a panel that was moved at the edge nearest to it.
+Result<> Panel::save_tray_position() {
   const Settings now = settings();
   if (is_free_mode(now) || app_.state.window_collapsed) return {};
 
@@ -143,15 +144,15 @@ Result<> Panel::snap_to_edge() {
   const DockPlace place = nearest_place();
   if (window_.bounds() == compute_dock_rect({now.dock_edge, place.monitor}, false, now)) return {};
 
-  return window_.set_bounds(compute_dock_rect(place, false, now))
+  return apply_dock_rect(window_, place, false, now)
       .and_then([&] {
-        return place.edge == now.dock_edge ? Result<>() : save_tray_position(place.edge, false);
+        return place.edge == now.dock_edge ? Result<>() : save_edge_or_go_back(place.edge, false);
       })
       .map([&] { emit_dock_changed(place.edge); });
 }
 
 /// When the edge cannot be saved, the window goes back to the stored one.
-Result<> Panel::save_tray_position(std::string_view edge, bool collapsed) {
+Result<> Panel::save_edge_or_go_back(std::string_view edge, bool collapsed) {
   const Result<Snapshot> saved = save_dock_edge(app_, edge);
   if (saved) return {};
   std::string message = "Could not save tray position: " + saved.error();

@@ -48,9 +48,9 @@ class Panel {
   void apply_mode(const Settings& settings);
   Result<> set_free_window_hidden(bool hidden);
   void on_main_window_event(WindowEvent event);
-  Result<> snap_to_edge();
+  Result<> save_tray_position();
   Result<std::string> dock_dropped_strip();
-  Result<> save_tray_position(std::string_view edge, bool collapsed);
+  Result<> save_edge_or_go_back(std::string_view edge, bool collapsed);
   void emit_collapsed(bool collapsed);
   void emit_dock_changed(std::string_view edge);
 

@@ -37,11 +37,16 @@ std::vector<MonitorRect> list_monitor_rects(const Window& window) {
   return monitors;
 }
 
+Result<> apply_dock_rect(Window& window, const DockPlace& place, bool collapsed,
+                         const Settings& settings) {
+  return window.set_bounds(compute_dock_rect(place, collapsed, settings));
+}
+
 Result<> apply_dock(Window& window, const Settings& settings, bool collapsed, Prefer prefer) {
   const std::vector monitors = list_monitor_rects(window);
   const MonitorRect start = pick_window_monitor(window, monitors, prefer);
   const MonitorRect target = outer_monitor_for_edge(start, settings.dock_edge, monitors);
-  return window.set_bounds(compute_dock_rect({settings.dock_edge, target}, collapsed, settings));
+  return apply_dock_rect(window, {settings.dock_edge, target}, collapsed, settings);
 }
 
 Result<> restore_free_window(Window& window, const Settings& settings, Prefer prefer) {

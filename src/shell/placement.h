@@ -23,6 +23,9 @@ enum class Prefer { current_monitor, primary_monitor };
 /// Never empty, and no scale is below one half.
 [[nodiscard]] std::vector<MonitorRect> list_monitor_rects(const Window& window);
 
+Result<> apply_dock_rect(Window& window, const DockPlace& place, bool collapsed,
+                         const Settings& settings);
+
 /// Docks at the stored edge of the outermost monitor in that direction.
 Result<> apply_dock(Window& window, const Settings& settings, bool collapsed,
                     Prefer prefer = Prefer::current_monitor);

@@ -15,7 +15,7 @@ class Instances : public ModuleFixture {
   }
 
   std::string stored_config(const std::string& id = "m") {
-    return to_compact(must(load_modules_state(orvi.app())).state_of(id).config);
+    return to_compact(must(load_app_modules_state(orvi.app())).state_of(id).config);
   }
 
   Result<Json> create_channel(std::string_view changes = "{}") {
