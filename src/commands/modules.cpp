@@ -1,5 +1,7 @@
 #include "commands/modules.h"
 
+#include <tuple>
+
 #include "base/ids.h"
 #include "base/text.h"
 #include "model/vocabulary.h"
@@ -159,8 +161,7 @@ Result<Snapshot> module_create_channel(Modules& modules, const std::string& modu
     return add_channel_instance(file, package->manifest, source.id);
   });
   if (!bound) {
-    static_cast<void>(
-        change_data(app, [&](AppData& data) { erase_by_id(data.sources, source.id); }));
+    std::ignore = change_data(app, [&](AppData& data) { erase_by_id(data.sources, source.id); });
     return fail(bound.error());
   }
   emit_app_event(app, ui_event::modules_changed);

@@ -23,9 +23,10 @@ HttpRequest to_request(const HttpSpec& spec) {
   }
   const bool takes_body = request.method != "GET" && request.method != "HEAD";
   if (!takes_body || !spec.body || spec.body->is_null()) return request;
-  request.body = value_to_text(*spec.body);
-  if (!spec.body->is_string() && !find_header(request.headers, "Content-Type")) {
-    request.headers.push_back({"Content-Type", "application/json"});
+  if (spec.body->is_string()) {
+    request.body = spec.body->get<std::string>();
+  } else {
+    request.set_json_body(to_compact(*spec.body));
   }
   return request;
 }

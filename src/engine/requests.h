@@ -11,8 +11,6 @@
 
 namespace orvi {
 
-inline constexpr std::string_view only_http_allowed = "Only http:// and https:// URLs are allowed";
-
 /// What came of a request, whether or not a response arrived.
 struct HttpResult {
   int status = 0;  ///< 0 without a response.

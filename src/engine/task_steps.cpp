@@ -120,8 +120,9 @@ void run_set_field(const StepRun& run) {
 
 void run_create_task(const StepRun& run) {
   const auto created = create_task_from_value(run.app.state.store, task_input(run));
-  if (!created)
+  if (!created) {
     return log_activity(run.app, "task", false, "Task creation failed", created.error());
+  }
   const Task& task = **created;
   run.event.task_id = task.id;
   log_activity(run.app, "task", true, "Task created · " + truncate_text(task.title),

@@ -21,12 +21,7 @@ HttpRequest render_request(const FetchSpec& fetch, const Json& context) {
   for (const auto& [name, value] : fetch.headers) {
     request.headers.push_back({name, render_template(context, value_to_text(value))});
   }
-  if (fetch.body) {
-    request.body = to_compact(render_value(context, *fetch.body));
-    if (!find_header(request.headers, "Content-Type")) {
-      request.headers.push_back({"Content-Type", "application/json"});
-    }
-  }
+  if (fetch.body) request.set_json_body(to_compact(render_value(context, *fetch.body)));
   return request;
 }
 

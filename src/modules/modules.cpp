@@ -1,5 +1,7 @@
 #include "modules/modules.h"
 
+#include <tuple>
+
 namespace orvi {
 
 Modules::Lock Modules::lock_for_run() {
@@ -12,7 +14,7 @@ Result<ExitStatus> Modules::wait_for(Process& child, const Process::Sink& output
                                      const Process::Sink& errors) {
   running_process_.set(&child);
   // A request that came while the child was starting found nothing to kill.
-  if (stop_requested()) static_cast<void>(child.kill());
+  if (stop_requested()) std::ignore = child.kill();
   Result<ExitStatus> status = child.wait(output, errors);
   running_process_.set(nullptr);
   return status;
@@ -28,7 +30,7 @@ Result<bool> Modules::stop_run() {
 
 void Modules::shut_down() {
   shut_down_ = true;
-  static_cast<void>(stop_run());
+  std::ignore = stop_run();
 }
 
 void Modules::pause(const std::string& instance_id) {

@@ -1,6 +1,7 @@
 #include "modules/python.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "base/text.h"
 #include "json/write.h"
@@ -29,7 +30,7 @@ Result<ProcessCommand> python_command(Files& files, const ModuleInstance& instan
 
   const Path state_dir = instance_state_dir(dir, manifest.target_source_id, instance.source_id);
   // A module that keeps nothing runs just as well without it.
-  static_cast<void>(files.create_folder(state_dir));
+  std::ignore = files.create_folder(state_dir);
   return ProcessCommand{
       .program = python_interpreter(),
       .arguments = {entry_file.string()},

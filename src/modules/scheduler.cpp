@@ -1,5 +1,7 @@
 #include "modules/scheduler.h"
 
+#include <tuple>
+
 #include "base/diagnostics.h"
 #include "modules/installed.h"
 #include "modules/runner.h"
@@ -54,8 +56,7 @@ void ModuleScheduler::run_due_modules() {
   const auto due = list_due_instances(modules_.app);
   if (!due) return report("Module scheduler paused: " + due.error());
   // A run logs and records its own outcome.
-  for (const std::string& id : *due)
-    static_cast<void>(run_module(modules_, id, RunKind::automatic));
+  for (const std::string& id : *due) std::ignore = run_module(modules_, id, RunKind::automatic);
 }
 
 }  // namespace orvi

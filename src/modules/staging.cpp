@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <tuple>
 
 #include "base/diagnostics.h"
 #include "base/text.h"
@@ -62,7 +63,7 @@ Result<> deploy_archive(App& app, Archive& archive, const Path& folder,
                           .and_then([&] { return extract_archive(app.files, archive, staged); })
                           .and_then([&] { return app.files.create_folder(folder.parent_path()); })
                           .and_then([&] { return swap_in(app.files, staged, folder, commit); });
-  static_cast<void>(remove_folder(staging_dir(app)));
+  std::ignore = remove_folder(staging_dir(app));
   if (std::error_code ignored; !deployed && is_directory(folder.parent_path(), ignored)) {
     std::filesystem::remove(folder.parent_path(), ignored);  // Only if it holds no version.
   }

@@ -1,6 +1,7 @@
 #include "modules/state_file.h"
 
 #include <array>
+#include <tuple>
 
 #include "json/read.h"
 #include "json/write.h"
@@ -29,7 +30,7 @@ Result<> replace_or_keep(Files& files, const Path& path, const TextWriter& text)
   // work.
   if (replaced.error().step == ReplaceStep::sync_folder && previous) {
     const std::string content = previous->value_or("{}");
-    static_cast<void>(replace_file(files, path, std::array{std::string_view(content)}));
+    std::ignore = replace_file(files, path, std::array{std::string_view(content)});
   }
   return fail(describe_failed_save(replaced.error()));
 }

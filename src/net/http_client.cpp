@@ -28,7 +28,7 @@ Result<> check_method_and_headers(const HttpRequest& request) {
 
 Result<> check_destination(const Url& url, const HttpRequest& request) {
   if (url.scheme() != "http" && url.scheme() != "https") {
-    return fail("Only http:// and https:// URLs are allowed");
+    return fail(std::string(only_http_allowed));
   }
   return request.permit_host ? request.permit_host(url.host()) : Result<>();
 }
@@ -87,6 +87,13 @@ Result<HttpResponse> follow_redirects(HttpRequest request) {
 }
 
 }  // namespace
+
+void HttpRequest::set_json_body(std::string json) {
+  body = std::move(json);
+  if (!find_header(headers, "Content-Type")) {
+    headers.push_back({"Content-Type", "application/json"});
+  }
+}
 
 Result<HttpResponse> send_http_request(const HttpRequest& request) {
   if (const Result<> sound = check_method_and_headers(request); !sound) return fail(sound.error());

@@ -12,6 +12,8 @@
 
 namespace orvi {
 
+inline constexpr std::string_view only_http_allowed = "Only http:// and https:// URLs are allowed";
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
@@ -27,6 +29,9 @@ struct HttpRequest {
   /// When set, is asked about the host that each hop would really connect to (an IPv6 address in
   /// brackets), before it does. Its error becomes the request's, unchanged.
   std::function<Result<>(std::string_view host)> permit_host;
+
+  /// Also gives the Content-Type of JSON, unless the headers already name one.
+  void set_json_body(std::string json);
 };
 
 struct HttpResponse {

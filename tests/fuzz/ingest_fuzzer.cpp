@@ -1,5 +1,7 @@
 // A payload and a rule, as [payload, rule]: ingest, templates, conditions and steps.
 
+#include <tuple>
+
 #include "engine/dry_run.h"
 #include "fuzz/fuzz_app.h"
 #include "intake/ingest.h"
@@ -21,7 +23,7 @@ void fuzz(std::string_view input) {
   if (!pair || !pair->is_array() || pair->size() != 2) return;
   const Json& payload = (*pair)[0];
   Rule rule = read_value<Rule>((*pair)[1]).value_or(Rule{});
-  static_cast<void>(dry_run(rule, payload, {}));
+  std::ignore = dry_run(rule, payload, {});
 
   App& app = fresh_application().app();
   std::erase_if(rule.actions, leaves_the_rule);

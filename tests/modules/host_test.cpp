@@ -38,8 +38,9 @@ void configure_and_enable(HostProcess& host, const std::string& id, const Json& 
 Json card(HostProcess& host, std::string_view source_id, std::string_view title) {
   const Json data = must(host.call("get_state"));
   for (const Json& task : data["tasks"]) {
-    if (task["sourceId"] == source_id && text_member(task, "title")->starts_with(title))
+    if (task["sourceId"] == source_id && text_member(task, "title")->starts_with(title)) {
       return task;
+    }
   }
   return nullptr;
 }
@@ -83,8 +84,9 @@ TEST(HostModules, ThePythonExampleFromReviewToUninstall) {
                 EndsWith("Choose a folder first\n"));
     configure_and_enable(host, "folder-watch",
                          {{"folder", inbox.path()}, {"patterns", Json::array({"*.pdf"})}});
-    for (int twice = 0; twice < 2; ++twice)
+    for (int twice = 0; twice < 2; ++twice) {
       must(host.call("module_run_now", {{"id", "folder-watch"}}));
+    }
     EXPECT_EQ(host.events("modules:progress").size(), 1U);
 
     const Json invoice = card(host, "s-agent", "New file: invoice.pdf");

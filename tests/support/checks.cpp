@@ -15,8 +15,9 @@ testing::Matcher<const Json&> HasMembers(std::string_view members) {
   const Json wanted = parsed(members);
   const auto same_keys_of = [wanted](const Json& object) {
     Json picked;
-    for (const auto& [key, value] : wanted.items())
+    for (const auto& [key, value] : wanted.items()) {
       picked[key] = member_or(object, key, "(absent)");
+    }
     return to_compact(picked);
   };
   return testing::ResultOf(same_keys_of, to_compact(wanted));

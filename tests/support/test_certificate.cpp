@@ -1,21 +1,19 @@
 #include "support/test_certificate.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
-#include "platform/process.h"
-#include "support/checks.h"
+#include "support/processes.h"
 
 namespace orvi {
 
 TestCertificate::TestCertificate(const std::string& host) {
-  const auto openssl = must(start_process({
+  const Finished openssl = run_to_end({
       .program = "openssl",
       .arguments = {"req", "-x509", "-newkey", "ed25519", "-noenc", "-subj", "/CN=" + host,
                     "-addext", "subjectAltName=DNS:" + host, "-keyout", file(), "-out", file()},
-  }));
-  std::string said;
-  const auto collect = [&](std::string_view bytes) { said += bytes; };
-  if (!must(openssl->wait(collect, collect)).success()) throw std::runtime_error(said);
+  });
+  if (!openssl.status.success()) throw std::runtime_error(openssl.errors);
 }
 
 TestCertificate::~TestCertificate() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/linux/descriptor.h"
 
@@ -112,7 +113,7 @@ class SystemProcess final : public Process {
   /// The child is reaped only here, so that until now its id cannot name another process.
   ~SystemProcess() override {
     if (pid_ <= 0) return;
-    static_cast<void>(kill());
+    std::ignore = kill();
     retry_interrupted([&] { return ::waitpid(pid_, nullptr, 0); });
   }
 

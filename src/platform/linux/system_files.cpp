@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/files.h"
 #include "platform/linux/descriptor.h"
@@ -167,7 +168,7 @@ Result<> swap_paths(const Path& from, const Path& to) {
   const Path aside = from.string() + "~";
   return remove_folder(aside).and_then([&] { return move(to, aside); }).and_then([&] {
     Result<> moved = move(from, to);
-    static_cast<void>(move(aside, moved ? from : to));
+    std::ignore = move(aside, moved ? from : to);
     return moved;
   });
 }
