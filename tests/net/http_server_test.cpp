@@ -162,6 +162,9 @@ TEST(HttpServer, ClientsBeyondItsLimitWaitForAPlace) {
 }
 
 TEST(HttpServer, AcceptsAgainAfterRunningOutOfDescriptors) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "UBSan probes memory through a pipe, and reports sound objects when it gets none";
+#endif
   const auto server = start_echo();
   const RawSocket witness = RawSocket::connect(server->port());
   const auto round_trip = [&] {
