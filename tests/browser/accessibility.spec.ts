@@ -1,7 +1,7 @@
 import AxeBuilder from "@axe-core/playwright";
 import type { Locator, Page } from "@playwright/test";
 import { CHANNELS, PRIORITIES, RULE_ACTION_TYPES } from "../../ui/src/lib/vocabulary";
-import { defaultAction } from "../../ui/src/studio/actions/defaults";
+import { defaultAction } from "../../ui/src/model/actionDefaults";
 import type { StartData } from "../support/node/dataFile";
 import { echoPackage } from "../support/node/echoPackage";
 import { aRule, aSource, aTask, button, expect, test } from "./support/orvi";

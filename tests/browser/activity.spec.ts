@@ -1,4 +1,4 @@
-import type { LogEntry } from "../../ui/src/bridge/records";
+import type { LogEntry } from "../../ui/src/model/records";
 import { expect, test } from "./support/orvi";
 
 function anEntry(title: string, members: Partial<LogEntry>): LogEntry {

@@ -1,7 +1,7 @@
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
-import type { AppData } from "../../../ui/src/bridge/records.ts";
 import type { Shell } from "../../../ui/src/bridge/shell.ts";
+import type { AppData } from "../../../ui/src/model/records.ts";
 import { dataFileIn, type StartData, writeDataFile } from "../../support/node/dataFile.ts";
 import { freePort } from "../../support/node/freePort.ts";
 import { centreOf, type Desktop, type Point, type Rect } from "./desktop.ts";

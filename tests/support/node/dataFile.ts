@@ -1,6 +1,6 @@
 import { mkdir, writeFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
-import type { AppData, Settings } from "../../../ui/src/bridge/records.ts";
+import type { AppData, Settings } from "../../../ui/src/model/records.ts";
 
 export type StartData = Partial<Omit<AppData, "settings">> & { settings?: Partial<Settings> };
 

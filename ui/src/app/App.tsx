@@ -2,20 +2,20 @@ import { useMemo } from "preact/hooks";
 import { Board } from "../board/Board";
 import { useBoard } from "../board/useBoard";
 import { DialogLayer } from "../components/DialogLayer";
-import { useConfirm } from "../hooks/useConfirm";
+import { useConfirm } from "../components/useConfirm";
 import { errorText } from "../lib/format";
 import { useSoundAlerts } from "../sound/useSoundAlerts";
 import { Studio } from "../studio/Studio";
 import "./App.css";
+import { createOperations } from "../state/operations";
+import { useAppData } from "../state/useAppData";
+import { useToast } from "../state/useToast";
+import { useView } from "../state/useView";
 import { Header } from "./Header";
 import { LoadingScreen } from "./LoadingScreen";
-import { createOperations } from "./operations";
 import { Sliver } from "./Sliver";
-import { useAppData } from "./useAppData";
 import { useCollapsed } from "./useCollapsed";
 import { useShortcutHint } from "./useShortcutHint";
-import { useToast } from "./useToast";
-import { useView } from "./useView";
 
 export function App() {
   const [toast, showToast] = useToast();

@@ -1,6 +1,7 @@
-import { api, type Settings, startWindowDrag } from "../bridge";
+import { api, startWindowDrag } from "../bridge";
 import { IconButton } from "../components/IconButton";
 import { classes, variantClass } from "../lib/classes";
+import type { Settings } from "../model";
 import "./Header.css";
 
 type Props = {

@@ -1,9 +1,9 @@
 import { useEffect, useRef } from "preact/hooks";
-import type { Settings } from "../bridge";
 import { formatShortcut } from "../lib/format";
 import { readStored, writeStored } from "../lib/storage";
 import { DEFAULT_SETTINGS } from "../lib/vocabulary";
-import type { ShowToast } from "./useToast";
+import type { Settings } from "../model";
+import type { ShowToast } from "../state/useToast";
 
 /** Tells a new user about the global shortcut, once per installation. */
 export function useShortcutHint(settings: Settings | undefined, showToast: ShowToast): void {

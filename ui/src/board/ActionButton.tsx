@@ -1,6 +1,6 @@
-import type { Action } from "../bridge";
 import { classes, variantClass } from "../lib/classes";
 import { BUTTON_EFFECTS, buttonEffect } from "../lib/vocabulary";
+import type { Action } from "../model";
 import "./ActionButton.css";
 import { ButtonTypeIcon } from "./ButtonTypeIcon";
 

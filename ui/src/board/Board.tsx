@@ -1,7 +1,7 @@
 import { useMemo } from "preact/hooks";
-import type { Operations } from "../app/operations";
-import type { AppData } from "../bridge";
-import type { Confirm } from "../hooks/useConfirm";
+import type { Confirm } from "../components/useConfirm";
+import type { AppData } from "../model";
+import type { Operations } from "../state/operations";
 import "./Board.css";
 import { ChannelFilter } from "./ChannelFilter";
 import { DoneSection } from "./DoneSection";

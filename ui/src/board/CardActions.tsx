@@ -1,8 +1,8 @@
 import { useState } from "preact/hooks";
-import type { Action, Task } from "../bridge";
 import { Icon } from "../components/Icon";
 import { IconButton } from "../components/IconButton";
 import { useBusy } from "../hooks/useBusy";
+import type { Action, Task } from "../model";
 import { ActionButton } from "./ActionButton";
 import type { TaskHandlers } from "./taskHandlers";
 

@@ -1,6 +1,6 @@
-import type { Task } from "../bridge";
 import { Icon } from "../components/Icon";
 import { isJsonObject } from "../lib/json";
+import type { Task } from "../model";
 import type { DueLabel } from "./due";
 
 const ORIGIN_TAGS = new Map([

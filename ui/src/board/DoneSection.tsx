@@ -1,5 +1,5 @@
-import type { Task } from "../bridge";
 import { Icon } from "../components/Icon";
+import type { Task } from "../model";
 import { TaskCard } from "./TaskCard";
 import type { TaskHandlers } from "./taskHandlers";
 

@@ -1,11 +1,11 @@
 import type { Dispatch, StateUpdater } from "preact/hooks";
-import type { Operations } from "../app/operations";
 import { Icon } from "../components/Icon";
 import { Select } from "../components/Select";
 import { TextInput } from "../components/TextInput";
 import { useBusy } from "../hooks/useBusy";
 import { MINUTE } from "../lib/format";
 import { PRIORITY_CHOICES } from "../lib/vocabulary";
+import type { Operations } from "../state/operations";
 import "./QuickAdd.css";
 
 const NO_DUE = "none";

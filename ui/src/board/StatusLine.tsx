@@ -1,6 +1,6 @@
-import type { Task } from "../bridge";
 import { Button } from "../components/Button";
 import { Icon } from "../components/Icon";
+import type { Task } from "../model";
 import type { TaskCounts } from "./arrange";
 
 type Props = {

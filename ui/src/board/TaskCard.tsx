@@ -1,9 +1,9 @@
 import { useMemo } from "preact/hooks";
-import type { Task } from "../bridge";
 import { ChannelChip } from "../components/ChannelChip";
 import { classes, variantClass } from "../lib/classes";
 import { cycleNext } from "../lib/lists";
 import { PRIORITIES } from "../lib/vocabulary";
+import type { Task } from "../model";
 import { CardActions } from "./CardActions";
 import { CardMeta } from "./CardMeta";
 import { type DueLabel, dueLabel } from "./due";

@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import type { Task } from "../bridge";
+import type { Task } from "../model";
 import { aSource, aTask } from "../testing/records";
 import { arrange } from "./arrange";
 import { limitPerSource, normalizeBoardLimit } from "./limit";

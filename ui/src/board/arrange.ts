@@ -1,6 +1,6 @@
-import type { Source, Task } from "../bridge";
 import { groupBy } from "../lib/lists";
 import { PRIORITIES } from "../lib/vocabulary";
+import type { Source, Task } from "../model";
 import { DUE_GROUPS, type DueGroupKey, groupForDue } from "./due";
 
 export const ALL_SOURCES = "all";

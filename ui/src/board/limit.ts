@@ -1,9 +1,9 @@
 // The per-source card limit keeps one noisy source from burying the others in a due group.
 
-import type { Task } from "../bridge";
 import { groupBy } from "../lib/lists";
 import { clamp } from "../lib/numbers";
 import { readStored, writeStored } from "../lib/storage";
+import type { Task } from "../model";
 
 /** Sent on the window, with the new limit as its detail. */
 export const BOARD_LIMIT_EVENT = "orvi:board-limit";

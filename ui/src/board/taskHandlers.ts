@@ -1,6 +1,6 @@
-import type { Operations } from "../app/operations";
-import type { Task } from "../bridge";
-import type { Confirm } from "../hooks/useConfirm";
+import type { Confirm } from "../components/useConfirm";
+import type { Task } from "../model";
+import type { Operations } from "../state/operations";
 
 export type TaskHandlers = ReturnType<typeof createTaskHandlers>;
 

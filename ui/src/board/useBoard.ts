@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from "preact/hooks";
-import type { AppData } from "../bridge";
+import type { AppData } from "../model";
 import { ALL_SOURCES, arrange } from "./arrange";
 import { BOARD_LIMIT_EVENT, readBoardLimit } from "./limit";
 import { EMPTY_QUICK_TASK } from "./QuickAdd";

@@ -1,5 +1,4 @@
-import type { ModuleProgress } from "./moduleRecords";
-import type { RelayStatus } from "./records";
+import type { ModuleProgress, RelayStatus } from "../model";
 import { shell } from "./shell";
 
 export type Unsubscribe = () => void;

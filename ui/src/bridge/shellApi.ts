@@ -1,4 +1,4 @@
-import type { Api } from "./api";
+import type { Api } from "../model";
 import type { Shell } from "./shell";
 
 /** The api of the real back end: each method sends one named command through the shell. */

@@ -1,4 +1,4 @@
-import type { Json, JsonObject } from "../bridge";
+import type { Json, JsonObject } from "../model";
 
 export function isJsonObject(value: unknown): value is JsonObject {
   return typeof value === "object" && value !== null && !Array.isArray(value);

@@ -1,6 +1,6 @@
 // The page's copy of the back end's vocabularies, each in the order in which it is offered.
 
-import type { Action, Settings } from "../bridge";
+import type { Action, Settings } from "../model";
 
 export type Choice<Value extends string = string> = { value: Value; label: string };
 

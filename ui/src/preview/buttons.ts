@@ -1,5 +1,5 @@
-import type { Action, AppData, Task } from "../bridge";
 import { MINUTE } from "../lib/format";
+import type { Action, AppData, Task } from "../model";
 import { Engine, type RuleEvent } from "./engine";
 import { setStatus } from "./tasks";
 import { asNumber, renderText, renderValue } from "./templates";

@@ -1,5 +1,5 @@
-import type { Condition, Json, Rule } from "../bridge";
 import { isJsonObject, jsonText } from "../lib/json";
+import type { Condition, Json, Rule } from "../model";
 import { asNumber, valueAt } from "./templates";
 
 type Operand = Json | undefined;

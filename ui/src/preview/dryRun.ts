@@ -1,4 +1,4 @@
-import type { EngineAction, Json, Rule, RuleTestResult } from "../bridge";
+import type { EngineAction, Json, Rule, RuleTestResult } from "../model";
 import { conditionsHold } from "./conditions";
 import { renderText } from "./templates";
 

@@ -1,7 +1,7 @@
 // The preview's changes to the data that take more than a line.
 
-import type { AppData, RuleInput, SourceInput, TaskInput, TaskPatch } from "../bridge";
 import { defaultButtons } from "../lib/vocabulary";
+import type { AppData, RuleInput, SourceInput, TaskInput, TaskPatch } from "../model";
 import { Engine } from "./engine";
 import { newSource } from "./sources";
 import { dueIn, fromSource, newTask } from "./tasks";

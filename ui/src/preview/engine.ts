@@ -1,6 +1,6 @@
-import type { Action, AppData, EngineAction, HttpSpec, Json, Rule, Task } from "../bridge";
 import { jsonText } from "../lib/json";
 import { PRIORITIES } from "../lib/vocabulary";
+import type { Action, AppData, EngineAction, HttpSpec, Json, Rule, Task } from "../model";
 import { conditionsHold } from "./conditions";
 import { type HttpAnswer, simulateDecision, simulateRequest } from "./simulated";
 import { dueIn, newTask, setField } from "./tasks";

@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import type { EngineAction, Json, Rule } from "../bridge";
+import type { EngineAction, Json, Rule } from "../model";
 import { aRule } from "../testing/records";
 import { conditionHolds } from "./conditions";
 import { previewApi } from "./previewApi";

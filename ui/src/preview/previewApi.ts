@@ -1,5 +1,5 @@
-import type { Api, AppData, RelayStatus, SettingsPatch } from "../bridge";
 import { cycleNext } from "../lib/lists";
+import type { Api, AppData, RelayStatus, SettingsPatch } from "../model";
 import { clickButton, copyToClipboard, openInNewWindow } from "./buttons";
 import { dryRun } from "./dryRun";
 import { createTask, reorderRules, saveRule, saveSource, testSource, updateTask } from "./edits";

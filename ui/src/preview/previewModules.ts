@@ -1,4 +1,4 @@
-import type { Api, ModuleSummary } from "../bridge";
+import type { Api, ModuleSummary } from "../model";
 import { newSource } from "./sources";
 import { changeData } from "./store";
 

@@ -1,6 +1,6 @@
-import type { Action, AppData, EngineAction, Rule, Source, Task } from "../bridge";
 import { DEFAULT_SETTINGS } from "../lib/vocabulary";
-import { notify, setField } from "../studio/actions/defaults";
+import type { Action, AppData, EngineAction, Rule, Source, Task } from "../model";
+import { notify, setField } from "../model/actionDefaults";
 import { newSource } from "./sources";
 import { dueIn, fromSource, newTask } from "./tasks";
 

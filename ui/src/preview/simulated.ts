@@ -1,6 +1,6 @@
 // The preview never uses the network: these stand in for HTTP servers and the AI provider.
 
-import type { HttpSpec, Json, JsonObject } from "../bridge";
+import type { HttpSpec, Json, JsonObject } from "../model";
 import { valueAt } from "./templates";
 
 export type HttpAnswer = { status: number; ok: boolean; body: Json; error?: string };

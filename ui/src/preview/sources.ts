@@ -1,5 +1,5 @@
-import type { Source, SourceInput } from "../bridge";
 import { defaultButtons } from "../lib/vocabulary";
+import type { Source, SourceInput } from "../model";
 
 const randomRun = () => Math.random().toString(36).slice(2, 10);
 

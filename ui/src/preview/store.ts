@@ -1,7 +1,7 @@
-import type { AppData, Settings } from "../bridge";
 import { isJsonObject } from "../lib/json";
 import { readStoredJson, writeStored } from "../lib/storage";
 import { DEFAULT_SETTINGS } from "../lib/vocabulary";
+import type { AppData, Settings } from "../model";
 import { DATA_VERSION, refundTask, sampleRules, seedPreviewData } from "./seed";
 
 /** Kept as text, so that nothing handed in or out shares an object with the store. */

@@ -1,7 +1,7 @@
-import type { Json, Source, Task } from "../bridge";
 import { MINUTE } from "../lib/format";
 import { jsonText } from "../lib/json";
 import { defaultButtons, PRIORITIES } from "../lib/vocabulary";
+import type { Json, Source, Task } from "../model";
 import { asNumber } from "./templates";
 
 /** An open task of the user's own, apart from what `members` says. */

@@ -1,5 +1,5 @@
-import type { HttpSpec, Json } from "../bridge";
 import { isJsonObject, jsonText } from "../lib/json";
+import type { HttpSpec, Json } from "../model";
 
 const PLACEHOLDER = /\{\{\s*([^{}]*?)\s*\}\}/g;
 const ONLY_PLACEHOLDER = new RegExp(`^${PLACEHOLDER.source}$`);

@@ -1,4 +1,4 @@
-import type { Task } from "../bridge";
+import type { Task } from "../model";
 
 /**
  * Makes the function that is shown each new copy of the task list and answers whether to sound:

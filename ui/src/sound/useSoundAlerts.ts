@@ -1,5 +1,5 @@
 import { useEffect, useState } from "preact/hooks";
-import type { Task } from "../bridge";
+import type { Task } from "../model";
 import { createAlertDetector } from "./alerts";
 import { readSoundSettings } from "./settings";
 import { useSoundPlayer } from "./useSoundPlayer";

@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
-import type { ReportDirty } from "../app/useView";
+import type { ReportDirty } from "../state/useView";
 import { ActivityTab } from "./activity/ActivityTab";
 import { ChannelsTab } from "./channels/ChannelsTab";
 import { ConnectorsTab } from "./connectors/ConnectorsTab";

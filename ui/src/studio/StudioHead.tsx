@@ -1,6 +1,6 @@
-import type { Rule } from "../bridge";
 import { Icon } from "../components/Icon";
 import { countOf } from "../lib/format";
+import type { Rule } from "../model";
 
 export function StudioHead({ rules, onLeave }: { rules: Rule[]; onLeave: () => void }) {
   const enabled = rules.filter((rule) => rule.enabled).length;

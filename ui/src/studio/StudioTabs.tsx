@@ -1,7 +1,7 @@
-import type { AppData } from "../bridge";
 import { Icon } from "../components/Icon";
 import { useRoving } from "../hooks/useRoving";
 import { classes } from "../lib/classes";
+import type { AppData } from "../model";
 import { TAB_PANEL_ID, TABS, type TabId, tabButtonId } from "./tabs";
 
 const TAB_IDS = TABS.map((tab) => tab.id);

@@ -1,6 +1,6 @@
-import type { Operations } from "../app/operations";
-import type { AppData } from "../bridge";
 import type { IconName } from "../components/Icon";
+import type { AppData } from "../model";
+import type { Operations } from "../state/operations";
 
 /** What the studio gives a tab. The frame stacks whatever the tab renders, 12 px apart. */
 export type TabProps = {

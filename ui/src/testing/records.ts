@@ -1,7 +1,7 @@
 // Records for tests: plain ones, apart from the members that a test cares about.
 
-import type { Rule, Source, Task } from "../bridge/records";
 import { defaultButtons } from "../lib/vocabulary";
+import type { Rule, Source, Task } from "../model/records";
 
 export function aSource(members: Partial<Source> = {}): Source {
   return {

@@ -1,10 +1,10 @@
-import type { EngineAction, Source } from "../../bridge";
 import { Icon } from "../../components/Icon";
 import { Select } from "../../components/Select";
 import { removeAt, replaceAt } from "../../lib/lists";
 import type { Choice } from "../../lib/vocabulary";
+import type { EngineAction, Source } from "../../model";
+import { defaultAction } from "../../model/actionDefaults";
 import { ActionEditor } from "./ActionEditor";
-import { defaultAction } from "./defaults";
 import "./actions.css";
 
 type Props = {

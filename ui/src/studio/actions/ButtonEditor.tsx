@@ -1,9 +1,9 @@
-import type { Action } from "../../bridge";
 import { Field } from "../../components/Field";
 import { Select } from "../../components/Select";
 import { BUTTON_EFFECTS, BUTTON_TYPES, buttonEffect } from "../../lib/vocabulary";
+import type { Action } from "../../model";
+import { defaultRequest } from "../../model/actionDefaults";
 import { ButtonTypeFields } from "./ButtonTypeFields";
-import { defaultRequest } from "./defaults";
 import type { EditorProps } from "./editor";
 import { TextField } from "./TextField";
 

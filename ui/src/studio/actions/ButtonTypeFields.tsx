@@ -1,4 +1,4 @@
-import type { Action } from "../../bridge";
+import type { Action } from "../../model";
 import type { EditorProps } from "./editor";
 import { FollowUps } from "./FollowUps";
 import { JsonField } from "./JsonField";

@@ -1,5 +1,5 @@
-import type { EngineAction } from "../../bridge";
 import { RULE_ACTION_TYPES } from "../../lib/vocabulary";
+import type { EngineAction } from "../../model";
 import { ActionList } from "./ActionList";
 import type { EditorProps } from "./editor";
 

@@ -1,7 +1,7 @@
-import type { Json } from "../../bridge";
 import { type TextForm, useTypedText } from "../../hooks/useTypedText";
 import { jsonText, readTypedJson } from "../../lib/json";
 import { clamp } from "../../lib/numbers";
+import type { Json } from "../../model";
 import { TextField } from "./TextField";
 
 const INDENTED_JSON: TextForm<Json | undefined> = {

@@ -1,8 +1,8 @@
-import type { EngineAction, HttpSpec } from "../../bridge";
 import { Select } from "../../components/Select";
 import { TextInput } from "../../components/TextInput";
 import { plainChoices } from "../../lib/vocabulary";
-import { defaultRequest } from "./defaults";
+import type { EngineAction, HttpSpec } from "../../model";
+import { defaultRequest } from "../../model/actionDefaults";
 import type { EditorProps } from "./editor";
 import { JsonField } from "./JsonField";
 

@@ -1,9 +1,9 @@
 import type { ComponentChildren } from "preact";
-import type { Json } from "../../bridge";
 import { Field } from "../../components/Field";
 import { TextArea } from "../../components/TextArea";
 import { TextInput } from "../../components/TextInput";
 import { jsonText } from "../../lib/json";
+import type { Json } from "../../model";
 
 type Props = {
   label: ComponentChildren;

@@ -1,5 +1,5 @@
-import type { EngineAction, Source } from "../../bridge";
 import type { Choice } from "../../lib/vocabulary";
+import type { EngineAction, Source } from "../../model";
 
 /** Editors hold no state: they show `action` and hand up the members that an edit replaces. */
 export type EditorProps<Edited = EngineAction> = {

@@ -1,8 +1,8 @@
-import type { LogEntry } from "../../bridge";
 import { Field } from "../../components/Field";
 import { Select } from "../../components/Select";
 import { TextInput } from "../../components/TextInput";
 import { plainChoices } from "../../lib/vocabulary";
+import type { LogEntry } from "../../model";
 import type { ActivityFilter } from "./filter";
 
 const STATUSES = [

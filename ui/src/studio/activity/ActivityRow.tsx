@@ -1,4 +1,4 @@
-import type { LogEntry } from "../../bridge";
+import type { LogEntry } from "../../model";
 import "../../components/Chip.css";
 import { Icon } from "../../components/Icon";
 import { classes, variantClass } from "../../lib/classes";

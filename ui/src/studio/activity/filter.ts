@@ -1,4 +1,4 @@
-import type { LogEntry } from "../../bridge";
+import type { LogEntry } from "../../model";
 
 export type ActivityFilter = {
   search: string;

@@ -1,6 +1,4 @@
 import { useState } from "preact/hooks";
-import type { Operations } from "../../app/operations";
-import type { ModuleSummary, Source } from "../../bridge";
 import { Button } from "../../components/Button";
 import { PanelCard } from "../../components/PanelCard";
 import { type ChoiceGroup, Select } from "../../components/Select";
@@ -8,6 +6,8 @@ import { TextInput } from "../../components/TextInput";
 import { useBusy } from "../../hooks/useBusy";
 import { groupBy } from "../../lib/lists";
 import { CHANNELS, PRIORITIES } from "../../lib/vocabulary";
+import type { ModuleSummary, Source } from "../../model";
+import type { Operations } from "../../state/operations";
 
 const BUILT_IN = "builtin:";
 const CONNECTOR = "connector:";

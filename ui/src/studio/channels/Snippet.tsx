@@ -1,9 +1,9 @@
 import { useState } from "preact/hooks";
-import type { Operations } from "../../app/operations";
-import type { Source } from "../../bridge";
 import { IconButton } from "../../components/IconButton";
 import { Segmented } from "../../components/Segmented";
 import type { Choice } from "../../lib/vocabulary";
+import type { Source } from "../../model";
+import type { Operations } from "../../state/operations";
 import { type SampleFormat, sampleCommand } from "./samples";
 
 const FORMATS: Choice<SampleFormat>[] = [

@@ -4,8 +4,8 @@ import { IconButton } from "../../components/IconButton";
 import { InlineConfirm } from "../../components/InlineConfirm";
 import { serverUrl } from "../../lib/format";
 import { Snippet } from "./Snippet";
-import type { SourceProps } from "./SourceCard";
 import { SourceTools } from "./SourceTools";
+import type { SourceProps } from "./sourceProps";
 
 export function SourceBody({ source, port, operations, children }: SourceProps) {
   const { id, label, token } = source;

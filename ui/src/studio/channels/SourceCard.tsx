@@ -1,21 +1,11 @@
-import type { ComponentChildren } from "preact";
 import { useState } from "preact/hooks";
-import type { Operations } from "../../app/operations";
-import type { Source } from "../../bridge";
 import { ChannelChip } from "../../components/ChannelChip";
 import { IconButton } from "../../components/IconButton";
 import { Switch } from "../../components/Switch";
 import { classes } from "../../lib/classes";
 import { CHANNELS, labelOf } from "../../lib/vocabulary";
 import { SourceBody } from "./SourceBody";
-
-export type SourceProps = {
-  source: Source;
-  port: number;
-  operations: Operations;
-  /** The cards of the connectors that feed the source. */
-  children: ComponentChildren;
-};
+import type { SourceProps } from "./sourceProps";
 
 export function SourceCard(props: SourceProps) {
   const { id, label, channel, enabled, defaultPriority } = props.source;

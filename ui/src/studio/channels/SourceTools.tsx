@@ -3,7 +3,7 @@ import { Field } from "../../components/Field";
 import { Select } from "../../components/Select";
 import { useBusy } from "../../hooks/useBusy";
 import { PRIORITY_CHOICES } from "../../lib/vocabulary";
-import type { SourceProps } from "./SourceCard";
+import type { SourceProps } from "./sourceProps";
 
 export function SourceTools({ source, operations }: Pick<SourceProps, "source" | "operations">) {
   const { id, enabled } = source;

@@ -1,4 +1,3 @@
-import type { ConfigField, Json } from "../../bridge";
 import { Field } from "../../components/Field";
 import { Select } from "../../components/Select";
 import { TextArea } from "../../components/TextArea";
@@ -7,6 +6,7 @@ import { ToggleRow } from "../../components/ToggleRow";
 import { useTypedText } from "../../hooks/useTypedText";
 import { jsonText } from "../../lib/json";
 import { plainChoices } from "../../lib/vocabulary";
+import type { ConfigField, Json } from "../../model";
 import { LINES, NUMBER } from "./configForms";
 import { DirectoryField } from "./DirectoryField";
 

@@ -1,8 +1,8 @@
-import type { ModuleSummary } from "../../bridge";
 import { Button } from "../../components/Button";
 import { IconButton } from "../../components/IconButton";
 import { Switch } from "../../components/Switch";
-import { useConfirm } from "../../hooks/useConfirm";
+import { useConfirm } from "../../components/useConfirm";
+import type { ModuleSummary } from "../../model";
 import { ModuleTitle } from "./ModuleTitle";
 import type { Instance } from "./useInstance";
 

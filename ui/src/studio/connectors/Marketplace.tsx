@@ -1,8 +1,8 @@
 import { useLayoutEffect, useState } from "preact/hooks";
-import type { ModuleSummary } from "../../bridge";
 import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
 import { TextInput } from "../../components/TextInput";
+import type { ModuleSummary } from "../../model";
 import { MarketplaceRow } from "./MarketplaceRow";
 import { fetchIndex, hostOf, type IndexEntry, matchesSearch, type Release } from "./moduleIndex";
 import { useAttempt } from "./useAttempt";

@@ -1,5 +1,5 @@
-import type { ModuleSummary } from "../../bridge";
 import { Button } from "../../components/Button";
+import type { ModuleSummary } from "../../model";
 import type { IndexEntry, Release } from "./moduleIndex";
 
 type Props = {

@@ -1,5 +1,5 @@
 import type { ComponentChildren } from "preact";
-import type { ModuleSummary } from "../../bridge";
+import type { ModuleSummary } from "../../model";
 import "../../components/Chip.css";
 import { classes } from "../../lib/classes";
 

@@ -1,10 +1,11 @@
 import { useState } from "preact/hooks";
-import { api, type ModuleSummary } from "../../bridge";
+import { api } from "../../bridge";
 import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
 import { IconButton } from "../../components/IconButton";
-import { useConfirm } from "../../hooks/useConfirm";
+import { useConfirm } from "../../components/useConfirm";
 import { countOf } from "../../lib/format";
+import type { ModuleSummary } from "../../model";
 import { describeNeeds } from "./describe";
 import { ModuleTitle } from "./ModuleTitle";
 import { useAttempt } from "./useAttempt";

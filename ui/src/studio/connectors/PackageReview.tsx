@@ -1,7 +1,7 @@
 import { useId } from "preact/hooks";
-import type { ModuleManifest } from "../../bridge";
 import { Button } from "../../components/Button";
 import { reveal } from "../../lib/reveal";
+import type { ModuleManifest } from "../../model";
 
 type Props = {
   manifest: ModuleManifest;

@@ -1,8 +1,8 @@
 // How configuration values that are not texts are typed.
 
-import type { Json } from "../../bridge";
 import type { TextForm } from "../../hooks/useTypedText";
 import { jsonText } from "../../lib/json";
+import type { Json } from "../../model";
 
 export const NUMBER: TextForm<Json> = {
   show: jsonText,

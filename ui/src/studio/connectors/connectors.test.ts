@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
-import type { Json } from "../../bridge";
 import { HOUR, MINUTE } from "../../lib/format";
+import type { Json } from "../../model";
 import { NUMBER } from "./configForms";
 import { timeAgo } from "./describe";
 import { compareVersions, readIndex } from "./moduleIndex";

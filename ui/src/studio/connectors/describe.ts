@@ -1,5 +1,5 @@
-import type { ModulePermissions, ModuleSummary } from "../../bridge";
 import { MINUTE } from "../../lib/format";
+import type { ModulePermissions, ModuleSummary } from "../../model";
 
 /** "needs: net:api.example.com · fs:read", or nothing when the module declares nothing. */
 export function describeNeeds({ network, filesystem }: ModulePermissions): string {

@@ -1,8 +1,8 @@
 // The marketplace's side of a module index. The document comes from any server, so nothing in it
 // is taken on trust.
 
-import type { Json } from "../../bridge";
 import { isJsonObject } from "../../lib/json";
+import type { Json } from "../../model";
 
 export const DEFAULT_INDEX_URL = "https://modules.orvi.example/index.json";
 

@@ -1,6 +1,7 @@
 import { useState } from "preact/hooks";
-import { api, type ModuleReview } from "../../bridge";
+import { api } from "../../bridge";
 import { errorText } from "../../lib/format";
+import type { ModuleReview } from "../../model";
 import { fetchPackage, type IndexEntry, type Release } from "./moduleIndex";
 import { useAttempt } from "./useAttempt";
 

@@ -1,10 +1,11 @@
 import { useState } from "preact/hooks";
-import type { Operations } from "../../app/operations";
-import { api, type JsonObject, type ModuleSummary, onModulesProgress } from "../../bridge";
+import { api, onModulesProgress } from "../../bridge";
 import { useDraft } from "../../hooks/useDraft";
 import { useGeneration } from "../../hooks/useGeneration";
 import { errorText } from "../../lib/format";
 import { sameJson } from "../../lib/json";
+import type { JsonObject, ModuleSummary } from "../../model";
+import type { Operations } from "../../state/operations";
 import { useAttempt } from "./useAttempt";
 import type { ModuleList } from "./useModuleList";
 

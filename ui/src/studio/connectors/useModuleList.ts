@@ -1,7 +1,8 @@
 import { useCallback, useLayoutEffect, useState } from "preact/hooks";
-import { api, type ModuleSummary, onModulesChanged } from "../../bridge";
+import { api, onModulesChanged } from "../../bridge";
 import { useGeneration } from "../../hooks/useGeneration";
 import { errorText } from "../../lib/format";
+import type { ModuleSummary } from "../../model";
 
 export type ModuleList = ReturnType<typeof useModuleList>;
 

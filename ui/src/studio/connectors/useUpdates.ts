@@ -1,7 +1,8 @@
 import { useEffect, useState } from "preact/hooks";
-import { api, type ModuleUpdate } from "../../bridge";
+import { api } from "../../bridge";
 import { useGeneration } from "../../hooks/useGeneration";
 import { readStored, writeStored } from "../../lib/storage";
+import type { ModuleUpdate } from "../../model";
 import { DEFAULT_INDEX_URL } from "./moduleIndex";
 import { useAttempt } from "./useAttempt";
 import type { ModuleList } from "./useModuleList";

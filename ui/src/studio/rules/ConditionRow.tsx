@@ -1,10 +1,10 @@
-import type { Condition, Json } from "../../bridge";
 import { IconButton } from "../../components/IconButton";
 import { Select } from "../../components/Select";
 import { TextInput } from "../../components/TextInput";
 import { type TextForm, useTypedText } from "../../hooks/useTypedText";
 import { jsonText, readTypedJson } from "../../lib/json";
 import { OPERATORS } from "../../lib/vocabulary";
+import type { Condition, Json } from "../../model";
 import { isValidPath } from "./paths";
 
 const OPERAND: TextForm<Json | undefined> = {

@@ -1,14 +1,14 @@
 import { Fragment } from "preact";
 import { useLayoutEffect, useState } from "preact/hooks";
-import type { Operations } from "../../app/operations";
-import type { ReportDirty } from "../../app/useView";
-import type { Rule, Source } from "../../bridge";
 import { Icon } from "../../components/Icon";
 import { IconButton } from "../../components/IconButton";
 import { Switch } from "../../components/Switch";
-import { useConfirm } from "../../hooks/useConfirm";
+import { useConfirm } from "../../components/useConfirm";
 import { classes } from "../../lib/classes";
 import { reveal } from "../../lib/reveal";
+import type { Rule, Source } from "../../model";
+import type { Operations } from "../../state/operations";
+import type { ReportDirty } from "../../state/useView";
 import { RuleEditor } from "./RuleEditor";
 import { type Order, RuleOrder } from "./RuleOrder";
 import { describeRule, ruleName } from "./rules";

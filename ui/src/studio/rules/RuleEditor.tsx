@@ -1,4 +1,3 @@
-import type { Source } from "../../bridge";
 import { Button } from "../../components/Button";
 import { Field } from "../../components/Field";
 import { IconButton } from "../../components/IconButton";
@@ -7,6 +6,7 @@ import { Select } from "../../components/Select";
 import { TextInput } from "../../components/TextInput";
 import { ToggleRow } from "../../components/ToggleRow";
 import { RULE_ACTION_TYPES } from "../../lib/vocabulary";
+import type { Source } from "../../model";
 import { ActionList } from "../actions/ActionList";
 import { sourceChoices } from "../actions/editor";
 import { Conditions } from "./Conditions";

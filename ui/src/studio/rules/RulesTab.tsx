@@ -1,8 +1,8 @@
 import { useState } from "preact/hooks";
-import type { ReportDirty } from "../../app/useView";
-import type { Rule } from "../../bridge";
 import { Button } from "../../components/Button";
 import { EmptyBox } from "../../components/EmptyBox";
+import type { Rule } from "../../model";
+import type { ReportDirty } from "../../state/useView";
 import "../../components/FoldCard.css";
 import { Select } from "../../components/Select";
 import { StudioNote } from "../../components/StudioNote";

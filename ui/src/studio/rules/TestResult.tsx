@@ -1,4 +1,4 @@
-import type { RuleTestResult } from "../../bridge";
+import type { RuleTestResult } from "../../model";
 import "../../components/Chip.css";
 import { ErrorLine } from "../../components/ErrorLine";
 import { reveal } from "../../lib/reveal";

@@ -1,8 +1,8 @@
 // The rules that the toolbar creates.
 
-import type { Rule } from "../../bridge";
 import type { Choice } from "../../lib/vocabulary";
-import { defaultAction, defaultRequest, notify, setField } from "../actions/defaults";
+import type { Rule } from "../../model";
+import { defaultAction, defaultRequest, notify, setField } from "../../model/actionDefaults";
 
 export const TEMPLATES: readonly Choice[] = [
   { value: "keyword", label: "Urgent keyword → critical" },

@@ -1,4 +1,4 @@
-import type { ModuleVariable } from "../../bridge";
+import type { ModuleVariable } from "../../model";
 
 const COMMON_PATHS = ["title", "body", "priority", "channel", "dueAt", "meta"];
 

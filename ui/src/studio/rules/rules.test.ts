@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import type { EngineAction } from "../../bridge";
+import type { EngineAction } from "../../model";
 import { aRule, aSource } from "../../testing/records";
 import { isValidPath, pathSuggestions } from "./paths";
 import { describeRule, sameRule } from "./rules";

@@ -1,7 +1,7 @@
-import type { Rule, Source } from "../../bridge";
 import { countOf } from "../../lib/format";
 import { isJsonObject, sameJson } from "../../lib/json";
 import { labelOf, TRIGGER_EVENTS } from "../../lib/vocabulary";
+import type { Rule, Source } from "../../model";
 
 export function ruleName({ name }: Pick<Rule, "name">): string {
   return name || "Untitled rule";

@@ -1,7 +1,8 @@
 import { useState } from "preact/hooks";
-import { api, type Rule, type RuleTestResult } from "../../bridge";
+import { api } from "../../bridge";
 import { useBusy } from "../../hooks/useBusy";
 import { errorText } from "../../lib/format";
+import type { Rule, RuleTestResult } from "../../model";
 
 export type DryRun = ReturnType<typeof useDryRun>;
 

@@ -1,7 +1,7 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
-import type { Operations } from "../../app/operations";
-import type { Rule } from "../../bridge";
 import { useBusy } from "../../hooks/useBusy";
+import type { Rule } from "../../model";
+import type { Operations } from "../../state/operations";
 import { ruleName, sameRule } from "./rules";
 
 export type RuleDraft = ReturnType<typeof useRuleDraft>;

@@ -1,6 +1,7 @@
 import { useEffect, useState } from "preact/hooks";
-import { api, type ModuleVariable } from "../../bridge";
+import { api } from "../../bridge";
 import { useGeneration } from "../../hooks/useGeneration";
+import type { ModuleVariable } from "../../model";
 
 /** What the connectors that feed a source say about their payloads; none if that is not known. */
 export function useVariables(sourceId: string | null | undefined): ModuleVariable[] {

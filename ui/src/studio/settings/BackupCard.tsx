@@ -1,13 +1,14 @@
 import { useState } from "preact/hooks";
-import { type AppData, api } from "../../bridge";
+import { api } from "../../bridge";
 import { download } from "../../bridge/download";
 import { Button } from "../../components/Button";
 import { FileButton } from "../../components/FileButton";
 import { PanelCard } from "../../components/PanelCard";
+import { useConfirm } from "../../components/useConfirm";
 import { useBusy } from "../../hooks/useBusy";
-import { useConfirm } from "../../hooks/useConfirm";
 import { classes } from "../../lib/classes";
 import { errorText } from "../../lib/format";
+import type { AppData } from "../../model";
 
 const RESTORE_QUESTION = {
   title: "Restore backup?",

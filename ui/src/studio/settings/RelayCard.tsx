@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { api, type Settings } from "../../bridge";
+import { api } from "../../bridge";
 import { Button } from "../../components/Button";
 import { Field } from "../../components/Field";
 import { PanelCard } from "../../components/PanelCard";
@@ -10,6 +10,7 @@ import { useDraft } from "../../hooks/useDraft";
 import { errorText } from "../../lib/format";
 import { sameJson } from "../../lib/json";
 import { DEFAULT_SETTINGS } from "../../lib/vocabulary";
+import type { Settings } from "../../model";
 import type { CardProps } from "./cardProps";
 import { RelayStatusLine } from "./RelayStatusLine";
 import { SecretField } from "./SecretField";

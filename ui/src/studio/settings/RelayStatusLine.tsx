@@ -1,5 +1,6 @@
 import { useEffect, useState } from "preact/hooks";
-import { api, onRelayStatus, type RelayStatus } from "../../bridge";
+import { api, onRelayStatus } from "../../bridge";
+import type { RelayStatus } from "../../model";
 import { LiveStatus } from "./LiveStatus";
 
 function describe(status: RelayStatus | undefined): string {

@@ -1,11 +1,12 @@
 import { useEffect, useState } from "preact/hooks";
-import { api, type ShortcutStatus } from "../../bridge";
+import { api } from "../../bridge";
 import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
 import { PanelCard } from "../../components/PanelCard";
 import { useBusy } from "../../hooks/useBusy";
 import { useDraft } from "../../hooks/useDraft";
 import { DEFAULT_SETTINGS } from "../../lib/vocabulary";
+import type { ShortcutStatus } from "../../model";
 import { displayKeys } from "./accelerator";
 import type { CardProps } from "./cardProps";
 import { LiveStatus } from "./LiveStatus";

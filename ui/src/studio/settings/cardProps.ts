@@ -1,5 +1,5 @@
-import type { Operations } from "../../app/operations";
-import type { Settings } from "../../bridge";
+import type { Settings } from "../../model";
+import type { Operations } from "../../state/operations";
 
 export type CardProps = {
   settings: Settings;

@@ -1,5 +1,5 @@
-import type { Settings } from "../../../bridge";
 import { DEFAULT_SETTINGS } from "../../../lib/vocabulary";
+import type { Settings } from "../../../model";
 import { GENERIC_MODELS, isLocalUrl, type Provider, providerOf } from "./providers";
 
 export type AiSettings = Pick<Settings, "aiBaseUrl" | "aiModel" | "aiApiKey">;

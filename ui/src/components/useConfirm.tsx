@@ -1,6 +1,6 @@
 import type { ComponentChild } from "preact";
 import { useCallback, useState } from "preact/hooks";
-import { ConfirmDialog, type Question } from "../components/ConfirmDialog";
+import { ConfirmDialog, type Question } from "./ConfirmDialog";
 
 export type Confirm = (question: Question, onConfirm: () => void) => void;
 

@@ -1,16 +1,16 @@
-import {
-  type Action,
-  type AppData,
-  api,
-  type RuleInput,
-  type SettingsPatch,
-  type SourceInput,
-  type Task,
-  type TaskInput,
-} from "../bridge";
+import { api } from "../bridge";
 import { errorText } from "../lib/format";
 import { cycleNext } from "../lib/lists";
 import { PRIORITIES } from "../lib/vocabulary";
+import type {
+  Action,
+  AppData,
+  RuleInput,
+  SettingsPatch,
+  SourceInput,
+  Task,
+  TaskInput,
+} from "../model";
 import type { SetData } from "./useAppData";
 import type { ShowToast } from "./useToast";
 

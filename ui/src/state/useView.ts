@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState } from "preact/hooks";
-import type { Confirm } from "../hooks/useConfirm";
+import type { Confirm } from "../components/useConfirm";
 
 export type ReportDirty = (editorId: string, dirty: boolean) => void;
 

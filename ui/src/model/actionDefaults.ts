@@ -1,6 +1,6 @@
 // What a newly added action starts with.
 
-import type { EngineAction, HttpSpec } from "../../bridge";
+import type { EngineAction, HttpSpec } from "./records";
 
 const TRIAGE_INSTRUCTIONS =
   "You triage incoming work for a busy founder. Reply with one strict JSON object only: " +

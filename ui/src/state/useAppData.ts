@@ -1,7 +1,8 @@
 import { type Dispatch, type StateUpdater, useLayoutEffect, useMemo, useState } from "preact/hooks";
-import { type AppData, api, onTasksChanged } from "../bridge";
+import { api, onTasksChanged } from "../bridge";
 import { coalesce } from "../lib/coalesce";
 import { errorText } from "../lib/format";
+import type { AppData } from "../model";
 import type { ShowToast } from "./useToast";
 
 export type SetData = Dispatch<StateUpdater<AppData | undefined>>;
