@@ -9,6 +9,9 @@ import { until } from "./until.ts";
 export type Point = { x: number; y: number };
 export type Rect = Point & { width: number; height: number };
 
+/** How long a hand holds a button down for an ordinary click. */
+const PRESS_SECONDS = 0.08;
+
 const ACCEPT_KEYS = { "Select File": "alt+o", "Select Folder": "alt+s", "Save File": "alt+s" };
 
 /** Starts no service by itself, so that no stray daemon outlives a test. */
@@ -133,7 +136,7 @@ export class Desktop {
   }
 
   async click(button = 1): Promise<void> {
-    await this.run("xdotool", "click", button);
+    await this.run("xdotool", "mousedown", button, "sleep", PRESS_SECONDS, "mouseup", button);
   }
 
   /** Keeps the primary button down while `work` runs. */
