@@ -4,8 +4,16 @@
 
 #include <string>
 #include <string_view>
-#include <tl/expected.hpp>
 #include <utility>
+
+// Makes a dropped Result a warning. The attribute counts only before the definition, so nothing
+// else includes the library's header. Where a failure does not matter, say `std::ignore =`.
+namespace tl {
+template <class T, class E>
+class [[nodiscard]] expected;
+}
+
+#include <tl/expected.hpp>
 
 namespace orvi {
 
