@@ -26,7 +26,7 @@ run: build
 	scripts/run build/release/orvi
 
 build: setup-build
-	cmake --preset release
+	cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
 	cmake --build --preset release -j $(JOBS) --target orvi orvi-host
 
 test: lint test-page test-release test-browser test-desktop build-sanitized test-asan test-tsan fuzz

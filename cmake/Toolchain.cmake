@@ -4,7 +4,9 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 
-add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Werror)
+# The presets make these errors. `make build` and `make run` do not, so that a newer compiler or
+# library never stops a user.
+add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Wformat-security)
 # Records are built with designated initialisers that leave the other members at their defaults.
 add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -19,6 +21,8 @@ add_link_options(-Wl,--as-needed)
 if(ORVI_SANITIZE)
   add_compile_options(-fsanitize=${ORVI_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ORVI_SANITIZE})
+else()
+  include("${CMAKE_CURRENT_LIST_DIR}/Hardening.cmake")
 endif()
 
 find_program(CCACHE ccache)
