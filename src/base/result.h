@@ -10,7 +10,7 @@
 // else includes the library's header. Where a failure does not matter, say `std::ignore =`.
 namespace tl {
 template <class T, class E>
-class [[nodiscard]] expected;
+class [[nodiscard]] expected;  // NOLINT(readability-identifier-naming): the library's own name
 }
 
 #include <tl/expected.hpp>
