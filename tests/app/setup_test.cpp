@@ -14,9 +14,14 @@ TEST(Setup, SeedsAFirstRunAndLoadsItOnTheSecond) {
   EXPECT_LT(first["tasks"][1]["dueAt"], now_ms());
   EXPECT_EQ(parsed(read_file(home.data_file())), first);
 
+  // Only names that a save could have made are its leftovers; the user's own files stay.
+  const std::string users_own[] = {".tmp1.json", ".tmp-abcde", ".tmp_12345", ".tmpAb12C",
+                                   ".tmpAb12Cde"};
   write_file(home.data_folder() / ".tmpAb12Cd", "left by a crash");
+  for (const std::string& name : users_own) write_file(home.data_folder() / name, "kept");
   EXPECT_EQ(must(HostProcess(home).call("get_state")), first);
   EXPECT_FALSE(exists(home.data_folder() / ".tmpAb12Cd"));
+  for (const std::string& name : users_own) EXPECT_TRUE(exists(home.data_folder() / name)) << name;
 }
 
 TEST(Setup, MigratesAnOldFile) {

@@ -2,11 +2,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
+#include "base/text.h"
 #include "platform/files.h"
 #include "platform/linux/descriptor.h"
 
@@ -39,9 +41,12 @@ Descriptor open_folder(const Path& folder) {
   return Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+/// Whether `mkostemp` could have made the name: it fills the random part with letters and digits.
 bool is_temporary_name(std::string_view name) {
-  return name.starts_with(temporary_prefix) &&
-         name.size() == temporary_prefix.size() + temporary_random_part.size();
+  if (!name.starts_with(temporary_prefix)) return false;
+  name.remove_prefix(temporary_prefix.size());
+  return name.size() == temporary_random_part.size() &&
+         std::ranges::all_of(name, [](char c) { return is_ascii_alphanumeric(c); });
 }
 
 class SystemTemporaryFile final : public TemporaryFile {
