@@ -117,7 +117,7 @@ Toast open_link(const Click& click) {
 Toast open_file(const Click& click) {
   const std::string path = click.target();
   if (path.empty()) return fail("No file or folder to open");
-  return toast_if(click.app.desktop.open_path(path), "Opened")
+  return toast_if(open_path_checked(click.app.desktop, path), "Opened")
       .map_error(prefix_with(fmt::format("Could not open {}: ", path)));
 }
 

@@ -45,6 +45,17 @@ TEST_F(Buttons, AnswerWithAToastOrAnError) {
   EXPECT_EQ(orvi.desktop.clipboard.get(), R"({"t":"T"})");
   EXPECT_THAT(orvi.desktop.opened.get(), ElementsAre("tel:T", "/srv"));
 
+  // The system ends a path or link at a NUL, so "/docs/../../etc/passwd\0.pdf" would open another
+  // file than the one shown.
+  const Json cut = {{"title", std::string("../../etc/passwd\0", 17)}};
+  EXPECT_THAT(click(R"({"type":"open_path","value":"/docs/{{task.title}}.pdf"})", cut),
+              EndsWith(": The path holds a NUL character"));
+  EXPECT_EQ(click(R"({"type":"open_url","value":"https://a.test/{{task.title}}"})", cut),
+            "error: The link holds a NUL character");
+  EXPECT_EQ(error_of(orvi.call("open_external", {{"url", std::string("https://a.test/\0", 16)}})),
+            "The link holds a NUL character");
+  EXPECT_THAT(orvi.desktop.opened.get(), ElementsAre("tel:T", "/srv"));
+
   orvi.desktop.service_outcome.set(fail("no handler"));
   EXPECT_EQ(click(R"({"type":"open_path","value":"/x"})"), "error: Could not open /x: no handler");
   EXPECT_EQ(error_of(orvi.call("trigger_action", {{"taskId", "?"}, {"actionId", "done"}})),
