@@ -49,16 +49,17 @@ Result<ChildEnd> run_child(Modules& modules, const ProcessCommand& command,
   const auto child = start_process(command);
   if (!child) return fail("{}{}", failures.not_started, child.error());
 
-  LineReader lines([&](const OutputLine& line) {
-    if (!modules.stop_requested()) on_line(line);
-  });
+  // A stop kills the child, but the lines that it had written are passed on: it may have
+  // recorded them as reported.
+  LineReader lines(on_line);
   StreamTail errors;
   const Result<ExitStatus> status =
       modules.wait_for(**child, std::bind_front(&LineReader::feed, &lines),
                        std::bind_front(&StreamTail::feed, &errors));
   if (!status) return fail(status.error());
-  lines.end_line();
+  // The line under way when it was killed is not whole.
   if (modules.stop_requested()) return fail(std::string(failures.stopped));
+  lines.end_line();
   return ChildEnd{*status, std::move(errors)};
 }
 

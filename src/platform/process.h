@@ -28,8 +28,9 @@ struct ExitStatus {
   [[nodiscard]] bool success() const { return code == 0 && signal == 0; }
 };
 
-/// A child, in a process group of its own. The group outlives neither this object nor this
-/// program, however the program ends.
+/// A child, in a process group of its own. Until the child has ended by itself, the group outlives
+/// neither this object nor this program, however the program ends; after that, what the child
+/// left running is left alone.
 class Process : public Interface {
  public:
   using Sink = std::function<void(std::string_view bytes)>;
@@ -38,8 +39,9 @@ class Process : public Interface {
   /// closed and the child has ended. Call it once.
   virtual Result<ExitStatus> wait(const Sink& output, const Sink& errors) = 0;
 
-  /// Ends the whole group, and makes `wait` return without reading more, whoever still holds the
-  /// streams. May be called from any thread.
+  /// Ends the whole group, and makes `wait` return once it has passed on what the child had
+  /// written, without waiting for more, whoever still holds the streams. May be called from any
+  /// thread.
   virtual Result<> kill() = 0;
 };
 

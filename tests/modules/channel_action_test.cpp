@@ -1,5 +1,8 @@
+#include <csignal>
+
 #include "json/write.h"
 #include "modules/module_fixture.h"
+#include "support/processes.h"
 
 namespace orvi {
 namespace {
@@ -84,6 +87,15 @@ TEST_F(ChannelAction, PrefersAnInstanceBoundToTheChannel) {
   EXPECT_EQ(who(), "m|open");
   enable("m", false);
   EXPECT_EQ(who(), "No enabled connector is attached to this channel");
+}
+
+TEST_F(ChannelAction, LeavesWhatItOpenedRunning) {
+  const std::string toast = click("reply", R"(
+opened = subprocess.Popen(['sleep', '600'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+say({'message': str(opened.pid)}))");
+  const std::string opened(split_once(toast, "|").first);
+  EXPECT_TRUE(is_alive(opened));
+  ::kill(std::stoi(opened), SIGKILL);
 }
 
 TEST_F(ChannelAction, CanBeStoppedAndCopesWithACardThatWentMeanwhile) {

@@ -132,6 +132,39 @@ TEST(HostModules, TheDeclarativeExampleFromReviewToUninstall) {
   uninstall_last(host, home, "status-report");
 }
 
+TEST(HostModules, AStopStillDeliversEveryLineThatWasWrittenBeforeIt) {
+  const HostHome home;
+  const TempFolder inbox;
+  for (int file = 0; file < 10; ++file) write_file(inbox.path() / fmt::format("{:02}", file), "");
+  // Each card waits for a slow reply, so the lines pile up in the pipe.
+  const HttpPeer slow([](const IncomingRequest&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return HttpReply{};
+  });
+  HostProcess host(home, {no_ticks});
+  adopt(host, pack_folder(example("folder-watch")));
+  configure_and_enable(host, "folder-watch", {{"folder", inbox.path()}});
+  must(host.call("save_rule",
+                 {{"input",
+                   {{"name", "slow"},
+                    {"event", "webhook.received"},
+                    {"actions", Json::array({{{"type", "http_request"},
+                                              {"request", {{"url", slow.url()}}}}})}}}}));
+  auto running = host.send("module_run_now", {{"id", "folder-watch"}});
+  ASSERT_TRUE(eventually([&] { return !host.events("modules:progress").empty(); }));
+  // The module has recorded all of them as seen by the time it is stopped.
+  ASSERT_TRUE(eventually(
+      [&] { return exists(home.data_folder() / "modules/folder-watch/1.0.0/state/seen.json"); }));
+  EXPECT_EQ(must(host.call("module_stop_run")), true);
+  EXPECT_EQ(error_of(running.get()), "Run stopped");
+  const Json tasks = must(host.call("get_state"))["tasks"];
+  EXPECT_EQ(std::ranges::count_if(tasks,
+                                  [](const Json& task) {
+                                    return text_member(task, "title")->starts_with("New file: ");
+                                  }),
+            10);
+}
+
 TEST(HostModules, NoProcessOfAScheduledRunOutlivesAStopAnExitOrAKill) {
   const std::string package = python_package(R"(
 import signal

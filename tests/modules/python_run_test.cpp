@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "json/write.h"
 #include "modules/module_fixture.h"
 #include "support/processes.h"
@@ -121,6 +123,17 @@ time.sleep(600))"));
   must(waiting.get());
   EXPECT_EQ(listed()["lastError"], "Run stopped");
   EXPECT_TRUE(eventually([&] { return !is_alive(titles().front()); }));
+}
+
+TEST_F(PythonRun, LeavesWhatItOpenedRunningWhenItEndsByItself) {
+  set_up(python_package(R"(
+opened = subprocess.Popen(['sleep', '600'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+say({'title': str(opened.pid)}))"));
+  must(run());
+  orvi.restart();
+  const std::string opened = titles().front();
+  EXPECT_TRUE(is_alive(opened));
+  ::kill(std::stoi(opened), SIGKILL);
 }
 
 TEST_F(PythonRun, EndsWithTheApplicationAndNoneThatWaitedStartsAfterIt) {

@@ -92,11 +92,12 @@ TEST(Process, KillEndsTheGroupAndTheWaitWhoeverHoldsTheStreams) {
   }
 }
 
-TEST(Process, LeavesNeitherAZombieNorAHelperBehind) {
+TEST(Process, LeavesNoZombieAndWhatEndedByItselfLeftRunningAlone) {
   const std::string output = run_to_end(shell_script("sleep 600 >&- 2>&- & echo $$ $!")).output;
   const auto [child, helper] = split_once(output, " ");
   EXPECT_FALSE(exists(Path("/proc") / child));
-  EXPECT_TRUE(eventually([pid = *helper] { return !is_alive(pid); }));
+  EXPECT_TRUE(is_alive(*helper));
+  ::kill(std::stoi(std::string(trim(*helper))), SIGKILL);
 }
 
 TEST(Process, OutlivesTheThreadThatStartedIt) {

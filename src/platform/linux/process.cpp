@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <tuple>
@@ -108,12 +110,41 @@ Result<> pass_on(pollfd& stream, const Process::Sink& sink) {
   return {};
 }
 
+/// Passes on what a stream holds now, and no more: whoever else holds it may write for ever.
+Result<> pass_on_rest(const pollfd& stream, const Process::Sink& sink) {
+  if (stream.fd < 0) return {};
+  int waiting = 0;
+  if (::ioctl(stream.fd, FIONREAD, &waiting) < 0) return system_failure();
+  std::array<char, 8192> buffer{};
+  while (waiting > 0) {
+    const std::size_t wanted = std::min(buffer.size(), static_cast<std::size_t>(waiting));
+    const auto count = retry_interrupted([&] { return ::read(stream.fd, buffer.data(), wanted); });
+    if (count < 0) return system_failure();
+    if (count == 0) break;
+    sink(std::string_view(buffer.data(), count));
+    waiting -= static_cast<int>(count);
+  }
+  return {};
+}
+
+/// A child of ours that is not reaped yet.
+void wait_until_dead(pid_t pid) {
+  siginfo_t end{};
+  retry_interrupted([&] { return ::waitid(P_PID, pid, &end, WEXITED | WNOWAIT); });
+}
+
+/// Keeps the group alive when the pipe closes.
+void disarm(const Descriptor& end) {
+  const int flags = ::fcntl(end.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(end.get(), F_SETFL, flags & ~O_ASYNC);
+}
+
 class SystemProcess final : public Process {
  public:
   /// The child is reaped only here, so that until now its id cannot name another process.
   ~SystemProcess() override {
     if (pid_ <= 0) return;
-    std::ignore = kill();
+    if (!ended_by_itself_) std::ignore = kill();
     retry_interrupted([&] { return ::waitpid(pid_, nullptr, 0); });
   }
 
@@ -153,11 +184,18 @@ class SystemProcess final : public Process {
     if (retry_interrupted([&] { return ::waitid(P_PID, pid_, &end, WEXITED | WNOWAIT); }) < 0) {
       return system_failure();
     }
+    if (!killed_by_us_) {
+      // What it started and left running, such as an editor, is the user's now.
+      ended_by_itself_ = true;
+      disarm(lifeline_.reader);
+      disarm(lifeline_.writer);
+    }
     if (end.si_code == CLD_EXITED) return ExitStatus{.code = end.si_status};
     return ExitStatus{.signal = end.si_status};
   }
 
   Result<> kill() override {
+    killed_by_us_ = true;
     ::eventfd_write(killed_.get(), 1);
     ::kill(-pid_, SIGKILL);
     // The child may have left its group.
@@ -185,14 +223,25 @@ class SystemProcess final : public Process {
       if (retry_interrupted([&] { return ::poll(watched.data(), watched.size(), -1); }) < 0) {
         return system_failure();
       }
-      if (killed.revents != 0) break;
+      if (killed.revents != 0) return pass_on_rest_after_death(watched, output, errors);
       if (auto read = pass_on(output_stream, output); !read) return read;
       if (auto read = pass_on(error_stream, errors); !read) return read;
     }
     return {};
   }
 
+  /// What the child wrote before it was killed is not lost with it.
+  Result<> pass_on_rest_after_death(const std::array<pollfd, 3>& watched, const Sink& output,
+                                    const Sink& errors) const {
+    wait_until_dead(pid_);
+    return pass_on_rest(watched[0], output).and_then([&] {
+      return pass_on_rest(watched[1], errors);
+    });
+  }
+
   pid_t pid_ = 0;
+  std::atomic<bool> killed_by_us_ = false;
+  bool ended_by_itself_ = false;
   Pipe output_;
   Pipe errors_;
   Descriptor killed_;
