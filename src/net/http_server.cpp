@@ -2,10 +2,12 @@
 
 #include <boost/beast/http.hpp>
 #include <cerrno>
+#include <iterator>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "base/text.h"
 #include "net/asio.h"
 #include "platform/sockets.h"
 
@@ -19,6 +21,43 @@ constexpr std::chrono::milliseconds accept_retry_delay{50};
 // Bounds a request's head, and also a chunk's head and the trailers, which the parser does not.
 // It stays below 64 KiB because a longer field makes the parser throw.
 constexpr std::size_t unparsed_limit = std::size_t{60} * 1024;
+
+/// A text body that grows with the bytes that come. The declared length is not reserved ahead, so
+/// a head that promises much costs nothing until the body is sent.
+struct GrowingBody : http::string_body {
+  class reader {
+   public:
+    template <bool is_request, class Fields>
+    reader(http::header<is_request, Fields>& /*head*/, value_type& body) : body_(body) {}
+
+    void init(const boost::optional<std::uint64_t>& /*length*/, ErrorCode& error) { error = {}; }
+
+    template <class Buffers>
+    std::size_t put(const Buffers& buffers, ErrorCode& error) {
+      error = {};
+      const std::size_t size = body_.size();
+      for (const auto buffer : beast::buffers_range_ref(buffers)) {
+        body_.append(static_cast<const char*>(buffer.data()), buffer.size());
+      }
+      return body_.size() - size;
+    }
+
+    void finish(ErrorCode& error) { error = {}; }
+
+   private:
+    value_type& body_;
+  };
+};
+
+/// Only "chunked" is a coding that the parser undoes. It takes a request with any other for one
+/// without a body, so such a request is refused instead.
+bool has_unknown_coding(const http::request_parser<GrowingBody>& parser) {
+  const auto& head = parser.get();
+  const auto codings = head.equal_range(http::field::transfer_encoding);
+  if (codings.first == codings.second) return false;
+  const bool is_single = std::next(codings.first) == codings.second;
+  return !is_single || !beast::iequals(trim(codings.first->value()), "chunked");
+}
 
 class Connection;
 
@@ -43,11 +82,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     buffer_.reserve(unparsed_limit);
   }
 
+  /// The time-out is for the whole request, so that a client that sends a byte now and then
+  /// cannot hold its place for ever.
   void read_request() {
     parser_.emplace();
     parser_->header_limit(unparsed_limit);
     parser_->body_limit(site_.options.body_limit);
     request_.reset();
+    stream_.expires_after(site_.options.stall_timeout);
     read_piece();
   }
 
@@ -60,7 +102,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void read_piece() {
-    stream_.expires_after(site_.options.stall_timeout);
     http::async_read_some(stream_, buffer_, *parser_,
                           [self = shared_from_this()](ErrorCode error, std::size_t /*bytes*/) {
                             self->on_piece(error);
@@ -70,6 +111,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void on_piece(ErrorCode error) {
     if (error) return on_read_error(error);
     const bool is_head = !request_;
+    if (is_head && has_unknown_coding(*parser_)) {
+      return send({.status = 400}, /*keep_alive=*/false);
+    }
     if (is_head) take_head();
     if (parser_->is_done()) return hand_on();
     if (is_head && beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
@@ -154,7 +198,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   beast::tcp_stream stream_;
   asio::steady_timer awaiting_reply_;
   beast::flat_buffer buffer_{unparsed_limit};
-  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<http::request_parser<GrowingBody>> parser_;
   std::optional<IncomingRequest> request_;  ///< From the moment its head is read.
   http::response<http::string_body> response_;
 };

@@ -1,9 +1,11 @@
 #include "net/http_server.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <future>
+#include <thread>
 
 #include "support/checks.h"
 #include "support/raw_socket.h"
@@ -77,6 +79,9 @@ TEST(HttpServer, RefusesWhatItCannotTakeAndServesOn) {
       {chunked + "3\r\ncut\r\n", 400},
       {chunked + "zz\r\n", 400},
       {chunked + "0\r\nA: " + long_text + "\r\n\r\n", 400},
+      {post + "Transfer-Encoding: gzip\r\n\r\nabc", 400},
+      {post + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 400},
+      {post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n0\r\n\r\n", 400},
       {post + "Content-Length: 40000000\r\n\r\n" + flood, 413},
       {chunked + fmt::format("{:x}\r\n", flood.size()) + flood, 413},
   };
@@ -115,6 +120,38 @@ TEST(HttpServer, DropsAClientThatStallsButNotOneThatWaitsForItsReply) {
 
   respond({.body = "late"});
   EXPECT_THAT(waiting.read_to_end(), EndsWith("late"));
+}
+
+TEST(HttpServer, TheTimeOutIsForTheWholeRequest) {
+  const auto server = start_echo({.stall_timeout = 500ms});
+  const RawSocket trickling = RawSocket::connect(server->port());
+  trickling.send("POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n");
+  // Each byte comes well within the time-out, but the request as a whole takes far longer.
+  for (int sent = 0; trickling.try_send("x"); ++sent) {
+    ASSERT_LT(sent, 200) << "A client that trickles keeps its place";
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+TEST(HttpServer, ADeclaredLengthTakesNoMemoryBeforeTheBodyComes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizer's allocator keeps no account that the C library can give";
+#endif
+  const auto in_use = [] {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  constexpr std::size_t heads = 20;
+  constexpr std::size_t declared = std::size_t{10} * 1024 * 1024;
+  const auto server = start_echo();
+  const std::size_t before = in_use();
+  std::vector<RawSocket> clients;
+  for (std::size_t i = 0; i < heads; ++i) {
+    clients.push_back(RawSocket::connect(server->port()));
+    clients.back().send(fmt::format("POST / HTTP/1.1\r\nContent-Length: {}\r\n\r\nx", declared));
+  }
+  EXPECT_THAT(reply_to(*server, last_get), EndsWith("<GET /last >"));  // The heads are read by now.
+  EXPECT_LT(in_use(), before + heads * declared / 10);
 }
 
 TEST(HttpServer, ItsEndClosesConnectionsAndFreesThePortAtOnce) {

@@ -68,6 +68,11 @@ void RawSocket::send(std::string_view bytes) const {
   }
 }
 
+bool RawSocket::try_send(std::string_view bytes) const {
+  const auto sent = ::send(descriptor_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  return sent == static_cast<ssize_t>(bytes.size());
+}
+
 void RawSocket::finish_sending() const {
   ::shutdown(descriptor_.get(), SHUT_WR);
 }

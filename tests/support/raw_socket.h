@@ -21,6 +21,9 @@ class RawSocket {
   [[nodiscard]] std::uint16_t port() const;
 
   void send(std::string_view bytes) const;
+
+  /// False once the other side has closed: a send after its close fails at the latest.
+  [[nodiscard]] bool try_send(std::string_view bytes) const;
   void finish_sending() const;
 
   /// Everything up to and including the first `mark`.
