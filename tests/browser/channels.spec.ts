@@ -37,11 +37,14 @@ test("a new channel takes a task from its copied cURL sample", async ({ orvi, pa
   const card = page.locator(".source-card");
   await page.getByTitle("Configure").click();
   await page.getByRole("button", { name: "Show token for Helpdesk" }).click();
-  await expect(card.locator("pre")).toContainText("x-orvi-token: orvi_");
+  await page.getByRole("button", { name: "PowerShell" }).click();
+  await expect(card.locator("pre")).toContainText('"x-orvi-token" = "orvi_');
+  // The token hides again, and the chosen format stays.
   await page.getByTitle("Collapse", { exact: true }).click();
   await page.getByTitle("Configure").click();
-  await expect(card.locator("pre")).toContainText("x-orvi-token: YOUR_SOURCE_TOKEN");
+  await expect(card.locator("pre")).toContainText('"x-orvi-token" = "YOUR_SOURCE_TOKEN"');
   await expect(card).not.toContainText("orvi_");
+  await page.getByRole("button", { name: "cURL" }).click();
 
   await runCopiedSample(orvi, page, ["sh"]);
   await page.getByRole("button", { name: "Back to board" }).click();

@@ -2,6 +2,7 @@ import { useRef } from "preact/hooks";
 import { Button, type ButtonProps } from "./Button";
 
 type Props = ButtonProps & {
+  /** Give media types beside the extensions: the real window's chooser filters by type only. */
   accept: string;
   onFile: (file: File) => void;
 };

@@ -36,11 +36,11 @@ export function ActionList({ actions, sources, onChange, types, addLabel, nested
         <Select
           class="add-action-select"
           aria-label={addLabel}
-          choices={[{ value: "", label: `＋ ${addLabel}…` }, ...types]}
+          choices={[{ value: "", label: `+ ${addLabel}…` }, ...types]}
           value=""
           onValue={(type) => onChange([...actions, defaultAction(type)])}
         />
-        {/* Covers the select's own text: many systems have no font with its full-width plus. */}
+        {/* Covers the select's own text with the icon that the rest of the page uses for adding. */}
         <span class="add-action-face row" aria-hidden="true">
           <Icon name="plus" size={13} stroke={2} />
           <span class="truncate">{addLabel}…</span>

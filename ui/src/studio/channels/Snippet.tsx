@@ -1,4 +1,3 @@
-import { useState } from "preact/hooks";
 import { IconButton } from "../../components/IconButton";
 import { Segmented } from "../../components/Segmented";
 import type { Choice } from "../../lib/vocabulary";
@@ -11,18 +10,22 @@ const FORMATS: Choice<SampleFormat>[] = [
   { value: "powershell", label: "PowerShell" },
 ];
 
+/** The format that a new card shows first. */
+export const firstFormat = (): SampleFormat =>
+  navigator.userAgent.includes("Windows") ? "powershell" : "curl";
+
 type Props = {
   source: Source;
   endpoint: string;
   tokenShown: boolean;
+  format: SampleFormat;
+  onFormat: (format: SampleFormat) => void;
   onCopy: Operations["copyText"];
 };
 
 /** A command that posts a task. The copy holds the token even while the screen hides it. */
-export function Snippet({ source: { label, token }, endpoint, tokenShown, onCopy }: Props) {
-  const [format, setFormat] = useState<SampleFormat>(
-    navigator.userAgent.includes("Windows") ? "powershell" : "curl",
-  );
+export function Snippet({ source, endpoint, tokenShown, format, onFormat, onCopy }: Props) {
+  const { label, token } = source;
   const includingToken = token && " including token";
   const shownToken = token && (tokenShown ? token : "YOUR_SOURCE_TOKEN");
 
@@ -38,7 +41,7 @@ export function Snippet({ source: { label, token }, endpoint, tokenShown, onCopy
           label="HTTP sample format"
           choices={FORMATS}
           value={format}
-          onValue={setFormat}
+          onValue={onFormat}
         />
         <IconButton
           tiny

@@ -5,9 +5,9 @@ import { InlineConfirm } from "../../components/InlineConfirm";
 import { serverUrl } from "../../lib/format";
 import { Snippet } from "./Snippet";
 import { SourceTools } from "./SourceTools";
-import type { SourceProps } from "./sourceProps";
+import type { SourceBodyProps } from "./sourceProps";
 
-export function SourceBody({ source, port, operations, children }: SourceProps) {
+export function SourceBody({ source, port, operations, children, ...sample }: SourceBodyProps) {
   const { id, label, token } = source;
   const [tokenShown, setTokenShown] = useState(false);
   const endpoint = serverUrl(port, `/ingest/${id}`);
@@ -64,6 +64,7 @@ export function SourceBody({ source, port, operations, children }: SourceProps) 
         source={source}
         endpoint={endpoint}
         tokenShown={tokenShown}
+        {...sample}
         onCopy={operations.copyText}
       />
 

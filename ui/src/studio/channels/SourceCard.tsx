@@ -4,12 +4,15 @@ import { IconButton } from "../../components/IconButton";
 import { Switch } from "../../components/Switch";
 import { classes } from "../../lib/classes";
 import { CHANNELS, labelOf } from "../../lib/vocabulary";
+import { firstFormat } from "./Snippet";
 import { SourceBody } from "./SourceBody";
+import type { SampleFormat } from "./samples";
 import type { SourceProps } from "./sourceProps";
 
 export function SourceCard(props: SourceProps) {
   const { id, label, channel, enabled, defaultPriority } = props.source;
   const [open, setOpen] = useState(false);
+  const [format, setFormat] = useState<SampleFormat>(firstFormat);
   const toggle = () => setOpen(!open);
   const toggleLabel = open ? "Collapse" : "Configure";
 
@@ -42,7 +45,7 @@ export function SourceCard(props: SourceProps) {
           onClick={toggle}
         />
       </div>
-      {open && <SourceBody {...props} />}
+      {open && <SourceBody {...props} format={format} onFormat={setFormat} />}
     </div>
   );
 }

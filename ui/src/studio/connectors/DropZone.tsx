@@ -29,7 +29,7 @@ export function DropZone({ busy, onFile }: { busy: boolean; onFile: (file: File)
     >
       <Icon name="layers" />
       <span>{busy ? "Working…" : "Drop a .omod here, or"}</span>
-      <FileButton small accept=".omod,.zip" disabled={busy} onFile={onFile}>
+      <FileButton small accept=".omod,.zip,application/zip" disabled={busy} onFile={onFile}>
         Choose file
       </FileButton>
     </div>

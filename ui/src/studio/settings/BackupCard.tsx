@@ -59,7 +59,7 @@ export function BackupCard({ onRestored }: { onRestored: (data: AppData) => void
           {exporting ? "Exporting…" : "Export backup"}
         </Button>
         <FileButton
-          accept=".json"
+          accept=".json,application/json"
           disabled={busy}
           onFile={(file) => confirm(RESTORE_QUESTION, () => startImport(file))}
         >
