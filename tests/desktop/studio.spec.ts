@@ -1,4 +1,4 @@
-import { mkdir } from "node:fs/promises";
+import { mkdir, readdir, readFile, stat } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { echoPackage } from "../support/node/echoPackage.ts";
@@ -78,11 +78,38 @@ test("a backup counts once its file is written, and is imported again", async ({
     await orvi.find(".backup-card .hint", result);
   }
 
+  // It holds the tokens of webhooks.
+  expect((await stat(backup)).mode & 0o777).toBe(0o600);
+
   await orvi.invoke("delete_all_tasks");
   await orvi.click("button", "Import backup");
   await desktop.answerFileDialog("Select File", backup);
   await orvi.click("button", "Restore backup");
   await expect.poll(async () => (await orvi.stored()).tasks).toMatchObject([{ title: "Keep me" }]);
+});
+
+test("an export that does not fit keeps the backup it was to replace", async ({
+  orvi,
+  desktop,
+}) => {
+  // The program sees a small volume over this folder, filled up once the old backup is on it.
+  const folder = join(desktop.home, "full");
+  await mkdir(folder);
+  const backup = join(folder, "backup.json");
+  const fill = `mount -t tmpfs -o size=256k disk "$0" && echo old > "$0/backup.json" &&
+    { cat /dev/zero > "$0/filler" 2>/dev/null; exec "$@"; }`;
+  // The new backup needs more room than the old one holds.
+  const tasks = [aTask("Keep me", { body: "Long enough. ".repeat(1000) })];
+  await orvi.open({ tasks }, ["unshare", "--map-root-user", "--mount", "sh", "-c", fill, folder]);
+  await orvi.openStudio("Settings");
+
+  await orvi.click("button", "Export backup");
+  await desktop.answerFileDialog("Save File", backup);
+  const hint = "Export failed: The file could not be written (No space left on device)";
+  await orvi.find(".backup-card .hint", hint);
+  const seen = join(`/proc/${orvi.program.pid}/root`, folder);
+  expect(await readFile(join(seen, "backup.json"), "utf8")).toBe("old\n");
+  expect((await readdir(seen)).sort()).toEqual(["backup.json", "filler"]);
 });
 
 test("a custom sound outlasts a restart, and plays with no audio device", async ({

@@ -185,9 +185,11 @@ export class Desktop {
     // Its button is disabled until it has looked at the folder. Unlike Enter, a mnemonic can be
     // repeated: one too many means nothing to the page.
     const mnemonic = path ? ACCEPT_KEYS[title] : "alt+c";
+    // A file that is there to be saved over is replaced when the dialog asks.
+    const replace = path && title === "Save File" ? ["key", "alt+r", "sleep", 0.3] : [];
     await until(`${title} to close`, async () => {
       if (!(await this.isVisible(dialog).catch(() => false))) return true;
-      await this.run("xdotool", "key", mnemonic, "sleep", 0.3);
+      await this.run("xdotool", "key", mnemonic, "sleep", 0.3, ...replace);
       return false;
     });
   }

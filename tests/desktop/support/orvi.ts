@@ -48,19 +48,23 @@ export class Orvi {
     await writeDataFile(this.dataFile, this.webhookPort, data);
   }
 
-  /** Starts the program on the data that is there, and waits for the board. */
-  async start(): Promise<void> {
+  /**
+   * Starts the program on the data that is there, and waits for the board. A launcher, given,
+   * runs the program as the arguments that follow it.
+   */
+  async start(launcher: string[] = []): Promise<void> {
     this.inspectorPort = await freePort();
     const inspection = `WEBKIT_INSPECTOR_HTTP_SERVER=127.0.0.1:${this.inspectorPort}`;
-    this.program = this.desktop.start("env", inspection, ORVI);
+    const [command = "env", ...args] = [...launcher, "env", inspection, ORVI];
+    this.program = this.desktop.start(command, ...args);
     this.window = await this.desktop.findWindow("--name", "^Orvi$");
     await this.attach();
     await this.find(".topbar");
   }
 
-  async open(data: StartData = {}): Promise<void> {
+  async open(data: StartData = {}, launcher: string[] = []): Promise<void> {
     await this.seed(data);
-    await this.start();
+    await this.start(launcher);
   }
 
   /** Connects to the page; needed again when its process has been replaced. */
