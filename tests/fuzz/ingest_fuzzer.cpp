@@ -29,7 +29,8 @@ void fuzz(std::string_view input) {
   std::erase_if(rule.actions, leaves_the_rule);
   // A step can put the whole task into one of its own members, doubling it each time.
   if (rule.actions.size() > 3) rule.actions.resize(3);
-  change_data(app, [&](AppData& data) { data.rules = {rule}; });
+  require(change_data(app, [&](AppData& data) { data.rules = {rule}; }).has_value(),
+          "the rule is saved");
   const auto task = ingest_task(app.state.store, "s-email", payload);
   if (!task) return require(contains(task.error().message, "nested"), "only depth is refused");
   dispatch_webhook_received(app, **task, payload);
