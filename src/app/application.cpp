@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/diagnostics.h"
+#include "modules/staging.h"
 #include "store/data_file.h"
 
 namespace orvi {
@@ -43,6 +44,7 @@ void Application::start() {
   shortcut_.start();
   webhook_server_.start();
   relay_.restart_relay_from_settings();
+  clear_install_leftovers(app_);
   module_scheduler_.start();
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/diagnostics.h"
+#include "base/ids.h"
 #include "base/text.h"
 #include "modules/layout.h"
 
@@ -38,36 +39,42 @@ Result<> extract_archive(Files& files, Archive& archive, const Path& root) {
   return {};
 }
 
-Result<> swap_in(Files& files, const Path& staged, const Path& folder,
-                 const std::function<Result<>()>& commit) {
+Result<> swap_in(Files& files, const Path& staged, const Path& folder) {
   if (const Result<> swapped = swap_paths(staged, folder); !swapped) {
     return fail("Could not replace existing version: {}", swapped.error());
   }
-  Result<> committed = files.sync_folder(folder.parent_path()).and_then(commit);
-  if (!committed) {
+  Result<> synced = files.sync_folder(folder.parent_path());
+  if (!synced) {
     if (const Result<> undone = swap_paths(folder, staged); !undone) {
       report(
           fmt::format("Could not undo the install at {}: {}", path_text(folder), undone.error()));
     }
   }
-  return committed;
+  return synced;
 }
 
 }  // namespace
 
 Result<> deploy_archive(App& app, Archive& archive, const Path& folder,
-                        const std::function<Result<>()>& commit) {
-  const Path staged = staging_dir(app) / "package";
-  // What an interrupted install left there must not become part of this one.
-  Result<> deployed = remove_folder(staging_dir(app))
-                          .and_then([&] { return extract_archive(app.files, archive, staged); })
+                        const PrepareStaged& prepare) {
+  // What an interrupted install left there must not become part of this one, and what of it
+  // cannot be removed must not stand in its way.
+  std::ignore = remove_folder(staging_dir(app));
+  const Path staged = staging_dir(app) / new_id();
+  Result<> deployed = extract_archive(app.files, archive, staged)
+                          .and_then([&] { return prepare(staged); })
                           .and_then([&] { return app.files.create_folder(folder.parent_path()); })
-                          .and_then([&] { return swap_in(app.files, staged, folder, commit); });
+                          .and_then([&] { return swap_in(app.files, staged, folder); });
   std::ignore = remove_folder(staging_dir(app));
   if (std::error_code ignored; !deployed && is_directory(folder.parent_path(), ignored)) {
     std::filesystem::remove(folder.parent_path(), ignored);  // Only if it holds no version.
   }
   return deployed;
+}
+
+void clear_install_leftovers(App& app) {
+  std::ignore = remove_folder(staging_dir(app));
+  app.files.remove_temporaries(modules_dir(app));
 }
 
 }  // namespace orvi

@@ -8,10 +8,17 @@
 
 namespace orvi {
 
-/// Makes `folder` hold exactly the content of a reviewed archive, and then calls `commit`. When
-/// anything fails, `commit` included, the folder is as it was before; nobody ever sees it half
-/// written. Needs the module lock.
+/// Gets the staged copy of a package before it takes its place.
+using PrepareStaged = std::function<Result<>(const Path& staged)>;
+
+/// Makes `folder` hold exactly the content of a reviewed archive, as `prepare` leaves it. When
+/// anything fails, the folder is as it was before; nobody ever sees it half written. Needs the
+/// module lock.
 Result<> deploy_archive(App& app, Archive& archive, const Path& folder,
-                        const std::function<Result<>()>& commit);
+                        const PrepareStaged& prepare);
+
+/// Removes what interrupted installs and saves left in the modules folder, as far as it can. Call
+/// it before any module work starts.
+void clear_install_leftovers(App& app);
 
 }  // namespace orvi

@@ -14,10 +14,47 @@ Result<std::optional<std::string>> read_text_file(Files& files, const Path& file
   return content;
 }
 
-Result<> remove_folder(const Path& folder) {
+namespace {
+
+Failure filesystem_failure(const std::error_code& error) {
+  return fail(to_valid_utf8(error.message()));
+}
+
+Result<> copy_folder(const Path& from, const Path& to) {
   std::error_code error;
-  std::filesystem::remove_all(folder, error);
-  if (error) return fail(to_valid_utf8(error.message()));
+  std::filesystem::create_directory(to, error);
+  if (error) return filesystem_failure(error);
+  for (std::filesystem::directory_iterator entry(from, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (Result<> copied = copy_path(entry->path(), to / entry->path().filename()); !copied) {
+      return copied;
+    }
+  }
+  if (error) return filesystem_failure(error);
+  std::filesystem::permissions(to, std::filesystem::status(from, error).permissions(), error);
+  if (error) return filesystem_failure(error);
+  return {};
+}
+
+}  // namespace
+
+Result<> copy_path(const Path& from, const Path& to) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(from, error);
+  if (error) return filesystem_failure(error);
+  switch (status.type()) {
+    case std::filesystem::file_type::directory:
+      return copy_folder(from, to);
+    case std::filesystem::file_type::symlink:
+      std::filesystem::copy_symlink(from, to, error);
+      break;
+    case std::filesystem::file_type::regular:
+      std::filesystem::copy_file(from, to, error);
+      break;
+    default:
+      break;
+  }
+  if (error) return filesystem_failure(error);
   return {};
 }
 

@@ -65,7 +65,14 @@ Files& system_files();
 Result<std::optional<std::string>> read_text_file(Files& files, const Path& file);
 
 /// Deletes a folder with all it holds, following no link. One that is not there is no failure.
+/// Folders that their owner made read-only go too, and no tree is too deep. What cannot go stays,
+/// with all that can go gone, and the first failure is the answer.
 Result<> remove_folder(const Path& folder);
+
+/// Copies a file, a link or a folder with all it holds to `to`, which must not exist. Links are
+/// copied as links and never followed; what is none of the three is left out. A folder gets its
+/// permissions once it is filled, so a read-only one is copied too.
+Result<> copy_path(const Path& from, const Path& to);
 
 /// Moves `from` to `to`, and whatever was at `to` to `from`: in one step where the file system can.
 Result<> swap_paths(const Path& from, const Path& to);

@@ -189,6 +189,62 @@ time.sleep(600))");
   }
 }
 
+/// Runs the host as an ordinary user with 1,024 descriptors, whoever runs the test.
+std::vector<std::string> as_ordinary_user(const HostHome& home) {
+  std::vector<std::string> launcher{no_ticks};
+  if (::geteuid() == 0) {
+    constexpr auto nobody = "65534";
+    EXPECT_TRUE(run_to_end({.program = "chown",
+                            .arguments = {"-R", fmt::format("{}:{}", nobody, nobody),
+                                          home.path().string()}})
+                    .status.success());
+    launcher.insert(launcher.end(), {"setpriv", fmt::format("--reuid={}", nobody),
+                                     fmt::format("--regid={}", nobody), "--clear-groups"});
+  }
+  launcher.insert(launcher.end(), {"prlimit", "--nofile=1024", "--"});
+  return launcher;
+}
+
+TEST(HostModules, NoLeftoverBlocksAnInstallNotEvenAfterARestart) {
+  const HostHome home;
+  const Path modules = home.data_folder() / "modules";
+  const std::vector launcher = as_ordinary_user(home);
+  // Leaves a read-only folder among its own files, and one too deep to hold open where installs
+  // are staged, as a kill in mid-install could.
+  const std::string leaver = python_package(R"(
+def leave(folder, depth):
+    os.makedirs(folder, exist_ok=True)
+    os.chdir(folder)
+    for _ in range(depth):
+        os.makedirs('d', exist_ok=True)
+        os.chdir('d')
+    open('f', 'w').close()
+    os.chmod('.', 0o555)
+staging = os.path.abspath('../../+staging/left')
+leave(os.path.join(os.environ['ORVI_STATE_DIR'], 'kept'), 1)
+leave(staging, 1500))");
+  const std::string too_deep =
+      pack({{"module.json", manifest_with(R"({"id": "deep"})")}, {fmt::format("{:a<5000}", "")}});
+  {
+    HostProcess host(home, launcher);
+    adopt(host, leaver);
+    must(host.call("module_run_now", {{"id", "m"}}));
+    adopt(host, leaver);
+    EXPECT_TRUE(exists(modules / "m/1.0/state/kept/d/f"));
+    must(host.call("module_run_now", {{"id", "m"}}));
+    EXPECT_EQ(error_of(host.call("module_install", install_arguments(too_deep))),
+              "File name too long");
+    must(host.call("module_install", install_arguments(python_package("", R"({"id": "n"})"))));
+    must(host.call("module_run_now", {{"id", "m"}}));
+    host.kill();
+  }
+  HostProcess host(home, launcher);
+  must(host.call("modules_list"));
+  EXPECT_FALSE(exists(modules / "+staging"));
+  must(host.call("module_uninstall", {{"id", "m"}}));
+  EXPECT_THAT(list_folder(modules), ElementsAre("n", "state.json"));
+}
+
 TEST(HostModules, AFloodOnBothStreamsTakesLittleMemory) {
   const HostHome home;
   HostProcess host(home, {no_ticks});

@@ -67,6 +67,50 @@ TEST_F(Install, AgainReplacesTheFilesKeepsTheSettingsAndDisablesOnlyTheDefaultIn
   EXPECT_THAT(list_folder(folder / "m/1.0"), ElementsAre("main.py", "module.json"));
 }
 
+TEST_F(Install, AgainOrOfANewVersionCarriesTheInstancesFilesOverAsTheyAre) {
+  const std::string counter = R"(
+runs = os.path.join(os.environ['ORVI_STATE_DIR'], 'runs')
+with open(runs, 'a') as file: file.write('x')
+say({'title': str(os.path.getsize(runs))}))";
+  const TempFolder outside;
+  write_file(outside.path() / "secret", "not ours");
+  set_up(python_package(counter));
+  must(run());
+  write_file(folder / "m/1.0/state/s-email/seen", "a");
+  create_symlink(outside.path() / "secret", folder / "m/1.0/state/file-link");
+  create_directory_symlink(outside.path(), folder / "m/1.0/state/folder-link");
+
+  for (const char* patch : {"{}", R"({"version": "2.0"})"}) {
+    must(install(python_package(counter, patch)));
+    enable();
+    must(run());
+  }
+  EXPECT_THAT(titles(), ElementsAre("1", "2", "3"));
+  const Path kept = folder / "m/2.0/state";
+  EXPECT_THAT(list_folder(kept), ElementsAre("file-link", "folder-link", "runs", "s-email"));
+  EXPECT_EQ(read_file(kept / "s-email/seen"), "a");
+  EXPECT_EQ(read_symlink(kept / "file-link"), outside.path() / "secret");
+  EXPECT_EQ(read_symlink(kept / "folder-link"), outside.path());
+  EXPECT_THAT(list_folder(outside.path()), ElementsAre("secret"));
+}
+
+TEST_F(Install, SavesTheDisabledStateBeforeTheNewFilesAreInPlaceAndPutsItBackIfItFails) {
+  set_up(python_package("say({'title': 'old'})"));
+  std::optional<Json> enabled_when_in_place;
+  orvi.files.fail_when([&](ReplaceStep step, const Path& where) {
+    if (step != ReplaceStep::sync_folder || where != folder / "m") return false;
+    enabled_when_in_place = parsed(read_file(state_file))["modules"]["m"]["enabled"];
+    return true;
+  });
+  EXPECT_THAT(error_of(install(python_package("say({'title': 'new'})"))),
+              EndsWith("injected fault"));
+  orvi.files.heal();
+  EXPECT_EQ(enabled_when_in_place, Json(false));
+  EXPECT_EQ(listed()["enabled"], true);
+  must(run());
+  EXPECT_THAT(titles(), ElementsAre("old"));
+}
+
 TEST_F(Install, ThatFailsChangesNothing) {
   set_up(python_package("say({'title': 'still works'})"));
   const auto before = on_disk();
