@@ -31,9 +31,15 @@ struct Size {
 struct MonitorRect {
   Rect area;           ///< The whole monitor, not its work area.
   double scale = 1.0;  ///< Physical pixels to a logical one.
+  Rect work_area;      ///< What bars and docks leave of it; empty when they leave all.
 };
 
-enum class WindowEvent { moved, resized };
+enum class WindowEvent {
+  moved,             ///< By the user.
+  resized,           ///< By the user.
+  placed,            ///< The window manager has put it elsewhere than it was asked to.
+  monitors_changed,  ///< Their number, places, sizes, or scale.
+};
 
 /// The program's one frameless window and the monitors it can lie on. For the UI thread only.
 /// It starts hidden.
@@ -65,7 +71,8 @@ class Window : public Interface {
   /// fails, `on_drop` is called when the button is up.
   virtual Result<> start_drag(std::function<void()> on_drop) = 0;
 
-  /// Replaces the listener, which hears of every change of the bounds, whoever made it.
+  /// Replaces the listener, which hears of every change of the bounds that was not asked for, and
+  /// of every change of the monitors.
   virtual void set_listener(std::function<void(WindowEvent)> listener) = 0;
 };
 

@@ -182,6 +182,23 @@ Rect compute_dock_rect(const DockPlace& place, bool collapsed, const Settings& s
   return rect;
 }
 
+Rect usable_area(const MonitorRect& monitor) {
+  const Rect& work_area = monitor.work_area;
+  return work_area.width > 0 && work_area.height > 0 ? work_area : monitor.area;
+}
+
+Rect fit_into(const Rect& rect, const Rect& area) {
+  const auto fitted = [](std::int32_t start, std::int32_t length, std::int32_t area_start,
+                         std::int32_t area_length) {
+    const std::int32_t shortened = std::min(length, area_length);
+    const std::int32_t latest = area_start + area_length - shortened;
+    return std::pair(std::clamp(start, area_start, latest), shortened);
+  };
+  const auto [x, width] = fitted(rect.x, rect.width, area.x, area.width);
+  const auto [y, height] = fitted(rect.y, rect.height, area.y, area.height);
+  return {x, y, width, height};
+}
+
 Rect compute_free_rect(const Settings& settings, Monitors monitors, const MonitorRect& fallback) {
   if (!settings.free_x || !settings.free_y) return centred_free_window(settings, fallback);
 

@@ -54,6 +54,12 @@ struct DockPlace {
 [[nodiscard]] Rect compute_dock_rect(const DockPlace& place, bool collapsed,
                                      const Settings& settings);
 
+/// What bars and docks leave free of the monitor.
+[[nodiscard]] Rect usable_area(const MonitorRect& monitor);
+
+/// The rectangle moved, and made smaller only where it must, to lie wholly within the area.
+[[nodiscard]] Rect fit_into(const Rect& rect, const Rect& area);
+
 /// The free window at its remembered place, fitted into the monitor there or else into `fallback`.
 [[nodiscard]] Rect compute_free_rect(const Settings& settings, Monitors monitors,
                                      const MonitorRect& fallback);

@@ -19,12 +19,16 @@ constexpr std::chrono::milliseconds edge_snap_delay{220};
 }  // namespace
 
 void Panel::open() {
-  const Settings now = settings();
-  apply_mode(now);
-  std::ignore = is_free_mode(now) ? restore_free_window(window_, now, Prefer::primary_monitor)
-                                  : apply_dock(window_, now, false, Prefer::primary_monitor);
+  place(Prefer::primary_monitor);
   window_.set_listener([this](WindowEvent event) { on_main_window_event(event); });
   window_.show();
+}
+
+void Panel::place(Prefer prefer) {
+  const Settings now = settings();
+  apply_mode(now);
+  std::ignore = is_free_mode(now) ? restore_free_window(window_, now, prefer)
+                                  : apply_dock(window_, now, app_.state.window_collapsed, prefer);
 }
 
 Result<> Panel::set_collapsed(bool collapsed) {
@@ -118,12 +122,19 @@ DockPlace Panel::nearest_place() const {
   return nearest_dock_edge(window_.bounds(), list_monitor_rects(window_));
 }
 
+/// The window manager moves a window from a monitor that has gone, but not to its edge.
+void Panel::follow_monitors() {
+  if (!is_free_mode(settings())) place(Prefer::current_monitor);
+}
+
 void Panel::apply_mode(const Settings& settings) {
   window_.set_always_on_top(settings.always_on_top && !is_free_mode(settings));
   set_free_resizable(window_, is_free_mode(settings));
 }
 
 void Panel::on_main_window_event(WindowEvent event) {
+  if (event == WindowEvent::monitors_changed) return follow_monitors();
+  if (event == WindowEvent::placed) return keep_on_monitor();
   if (is_free_mode(settings())) {
     settling_ =
         app_.desktop.start_timer(geometry_save_delay, [this] { save_window_geometry(app_); });
@@ -132,6 +143,19 @@ void Panel::on_main_window_event(WindowEvent event) {
       if (const Result<> done = save_tray_position(); !done) report_and_notify(app_, done.error());
     });
   }
+}
+
+/// A window manager may keep the panel from its place, as one does that pushes it below a bar.
+/// That is no move of the user's, but the panel must not stick out of the monitor for it either.
+void Panel::keep_on_monitor() {
+  const Settings now = settings();
+  if (is_free_mode(now)) return;
+  const DockPlace place = stored_dock_place(window_, now);
+  const Rect usable = usable_area(place.monitor);
+  const Rect bounds = window_.bounds();
+  if (fit_into(bounds, usable) == bounds) return;
+  const Rect wanted = compute_dock_rect(place, app_.state.window_collapsed, now);
+  std::ignore = window_.set_bounds(fit_into(wanted, usable));
 }
 
 /// Docks a panel that was moved at the edge nearest to it.

@@ -7,6 +7,7 @@
 
 #include "base/result.h"
 #include "shell/geometry.h"
+#include "shell/placement.h"
 #include "state/app.h"
 
 namespace orvi {
@@ -45,6 +46,10 @@ class Panel {
   [[nodiscard]] Settings settings() const { return snapshot_app_data(app_)->settings; }
   [[nodiscard]] DockPlace nearest_place() const;
 
+  /// Puts the window where the settings and the collapse say, on the monitors there are now.
+  void place(Prefer prefer);
+  void keep_on_monitor();
+  void follow_monitors();
   void apply_mode(const Settings& settings);
   Result<> set_free_window_hidden(bool hidden);
   void on_main_window_event(WindowEvent event);

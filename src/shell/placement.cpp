@@ -42,11 +42,14 @@ Result<> apply_dock_rect(Window& window, const DockPlace& place, bool collapsed,
   return window.set_bounds(compute_dock_rect(place, collapsed, settings));
 }
 
-Result<> apply_dock(Window& window, const Settings& settings, bool collapsed, Prefer prefer) {
+DockPlace stored_dock_place(const Window& window, const Settings& settings, Prefer prefer) {
   const std::vector monitors = list_monitor_rects(window);
   const MonitorRect start = pick_window_monitor(window, monitors, prefer);
-  const MonitorRect target = outer_monitor_for_edge(start, settings.dock_edge, monitors);
-  return apply_dock_rect(window, {settings.dock_edge, target}, collapsed, settings);
+  return {settings.dock_edge, outer_monitor_for_edge(start, settings.dock_edge, monitors)};
+}
+
+Result<> apply_dock(Window& window, const Settings& settings, bool collapsed, Prefer prefer) {
+  return apply_dock_rect(window, stored_dock_place(window, settings, prefer), collapsed, settings);
 }
 
 Result<> restore_free_window(Window& window, const Settings& settings, Prefer prefer) {

@@ -26,7 +26,11 @@ enum class Prefer { current_monitor, primary_monitor };
 Result<> apply_dock_rect(Window& window, const DockPlace& place, bool collapsed,
                          const Settings& settings);
 
-/// Docks at the stored edge of the outermost monitor in that direction.
+/// The stored edge of the outermost monitor in that direction.
+[[nodiscard]] DockPlace stored_dock_place(const Window& window, const Settings& settings,
+                                          Prefer prefer = Prefer::current_monitor);
+
+/// Docks at the stored place.
 Result<> apply_dock(Window& window, const Settings& settings, bool collapsed,
                     Prefer prefer = Prefer::current_monitor);
 

@@ -90,6 +90,7 @@ test("the free window is resized by its border, hidden, maximized and docked aga
     await desktop.press(SHORTCUT);
     await expect.poll(() => desktop.hasFocus(orvi.window)).toBe(true);
     await expect.poll(() => orvi.bounds()).toEqual(resized);
+    expect(await desktop.run("xprop", "-id", orvi.window, "_NET_WM_STATE")).not.toContain("ABOVE");
   }
 
   await orvi.invoke("toggle_maximize");

@@ -10,7 +10,10 @@ std::optional<MonitorRect> MemoryWindow::primary_monitor() const {
 }
 
 Result<> MemoryWindow::set_bounds(const Rect& bounds) {
-  return placing_outcome.map([&] { move(bounds); });
+  return placing_outcome.map([&] {
+    bounds_ = window_manager(bounds);
+    if (bounds_ != bounds && listener_) listener_(WindowEvent::placed);
+  });
 }
 
 void MemoryWindow::present() {
@@ -34,6 +37,11 @@ void MemoryWindow::move(const Rect& bounds) {
   if (!listener_) return;
   if (old.width != bounds.width || old.height != bounds.height) listener_(WindowEvent::resized);
   if (old.x != bounds.x || old.y != bounds.y) listener_(WindowEvent::moved);
+}
+
+void MemoryWindow::change_monitors(std::vector<MonitorRect> monitors) {
+  screens = std::move(monitors);
+  if (listener_) listener_(WindowEvent::monitors_changed);
 }
 
 void MemoryWindow::drop() {

@@ -33,9 +33,14 @@ class MemoryWindow final : public Window {
   /// The user lets go of the button.
   void drop();
 
+  /// The monitors become these.
+  void change_monitors(std::vector<MonitorRect> monitors);
+
   std::vector<MonitorRect> screens{{.area = {0, 0, 1920, 1080}}};
   std::size_t primary_screen = 0;
   Result<> placing_outcome;  ///< What `set_bounds` answers.
+  /// Where the window manager puts the window when asked for a place.
+  std::function<Rect(const Rect& asked)> window_manager = [](const Rect& asked) { return asked; };
   bool button_down = false;  ///< Without it a drag ends at once.
 
   std::optional<Size> minimum_size;

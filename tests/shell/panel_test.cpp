@@ -78,8 +78,50 @@ TEST_F(PanelTest, AChosenEdgeIsKeptOnAMonitorSoNarrowThatAnotherIsNearer) {
   EXPECT_EQ(settings().dock_edge, "top");
 }
 
+TEST_F(PanelTest, AWindowManagerThatPushesThePanelChangesNoSettingAndKeepsItOnTheMonitor) {
+  window.screens = {{.area = {0, 0, 1366, 768}, .work_area = {0, 32, 1366, 736}}};
+  // As one with a bar at the top does.
+  window.window_manager = [](Rect asked) {
+    asked.y = std::max(asked.y, 32);
+    return asked;
+  };
+  restart();
+  must(run("set_dock_edge", R"({"edge":"top"})"));
+  wait_ms(1000);
+  EXPECT_EQ(settings().dock_edge, "top");
+  EXPECT_EQ(window.bounds(), (Rect{468, 32, 430, 736}));
+  press_shortcut();
+  EXPECT_EQ(window.bounds(), (Rect{568, 32, 230, 18}));
+
+  // Where it is granted, the panel keeps its own place, on a bar or not.
+  must(run("set_dock_edge", R"({"edge":"bottom"})"));
+  EXPECT_EQ(window.bounds(), (Rect{568, 748, 230, 18}));
+}
+
+TEST_F(PanelTest, AfterAChangeOfMonitorsThePanelIsAtItsStoredEdgeAsBefore) {
+  window.screens.push_back({{1920, 0, 1920, 1080}});
+  restart();
+  EXPECT_EQ(window.bounds(), (Rect{3400, 100, 430, 880}));
+  press_shortcut();
+  desktop.on_ui_thread([&] { window.change_monitors({{{0, 0, 2560, 1440}}}); });
+  EXPECT_EQ(window.bounds(), (Rect{2540, 605, 18, 230}));
+  desktop.on_ui_thread([&] { window.change_monitors({{{0, 0, 1920, 1080}, 1.5}}); });
+  EXPECT_EQ(window.bounds(), (Rect{1890, 367, 27, 345}));
+
+  press_shortcut();
+  move_window({0, 0, 645, 1044});
+  desktop.on_ui_thread([&] { window.change_monitors({{{0, 0, 1920, 1080}}}); });
+  wait_ms(1000);
+  EXPECT_EQ(window.bounds(), right_panel);
+  EXPECT_EQ(settings().dock_edge, "right");
+}
+
 TEST_F(PanelTest, TheSnapPlacesTheWindowWithoutHoldingTheStore) {
   move_window(near_left);
+  window.window_manager = [](Rect asked) {
+    asked.y += 1;
+    return asked;
+  };
   std::future<Result<Snapshot>> change;
   auto status = std::future_status::timeout;
   window.set_listener([&](WindowEvent) {
@@ -161,18 +203,18 @@ TEST_F(PanelTest, TheFreeWindowRemembersItsPlace) {
 
 TEST_F(PanelTest, OnlyNewFreeGeometryIsSavedAndAFailureIsShown) {
   patch(R"("windowMode":"free")");
-  wait_ms(250);
-  const Rect stored = window.bounds();
-  break_saving();
   move_window(near_left);
-  move_window(stored);
+  wait_ms(250);
+  break_saving();
+  move_window(right_panel);
+  move_window(near_left);
   wait_ms(250);
   EXPECT_EQ(told("orvi:notify"), "[]");
 
-  move_window(near_left);
+  move_window(right_panel);
   wait_ms(250);
   EXPECT_THAT(told("orvi:notify"), StartsWith(R"(["Could not save window geometry: )"));
-  EXPECT_EQ(settings().free_x, stored.x);
+  EXPECT_EQ(settings().free_x, near_left.x);
 }
 
 }  // namespace

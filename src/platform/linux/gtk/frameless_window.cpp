@@ -46,6 +46,18 @@ FramelessWindow::FramelessWindow(const ApplicationContext& context, std::functio
     on_configured(to_physical({event->x, event->y, event->width, event->height}));
     return false;
   });
+  follow_monitors();
+}
+
+void FramelessWindow::follow_monitors() {
+  const auto changed = [this](auto*...) { tell(WindowEvent::monitors_changed); };
+  GdkScreen* screen = gtk_widget_get_screen(widget_.get());
+  on_signal(screen, "monitors-changed", [changed](GdkScreen* screen) { changed(screen); });
+  on_signal(screen, "size-changed", [changed](GdkScreen* screen) { changed(screen); });
+  on_signal(screen, "notify::resolution",
+            [changed](GdkScreen* screen, GParamSpec* property) { changed(screen, property); });
+  on_signal(handle(), "notify::scale-factor",
+            [changed](GtkWindow* window, GParamSpec* property) { changed(window, property); });
 }
 
 void FramelessWindow::set_content(GtkWidget* content) {
@@ -110,6 +122,7 @@ void FramelessWindow::set_resizable(std::optional<Size> minimum) {
 }
 
 void FramelessWindow::set_always_on_top(bool on_top) {
+  on_top_ = on_top;
   gtk_window_set_keep_above(handle(), on_top);
 }
 
@@ -123,6 +136,9 @@ bool FramelessWindow::is_minimized() const {
 
 void FramelessWindow::show() {
   if (is_visible()) return;
+  // A window that appears again would be kept above as it was when it went, whatever was asked
+  // since.
+  gtk_window_set_keep_above(handle(), on_top_);
   gtk_widget_show(widget_.get());
   // A window manager may put a window that reappears where it likes.
   apply_bounds();
@@ -171,8 +187,12 @@ void FramelessWindow::set_listener(std::function<void(WindowEvent)> listener) {
 
 void FramelessWindow::on_configured(const Rect& bounds) {
   if (!is_visible()) return;
-  bounds_ = bounds;
+  const Rect asked = std::exchange(bounds_, bounds);
   const Rect old = std::exchange(reported_, bounds);
+  if (bounds == old || bounds == asked) return;
+  // Only the user moves a window with a button held: by its content, its border, or the window
+  // manager's own gesture.
+  if (!is_pointer_button_down()) return tell(WindowEvent::placed);
   if (old.width != bounds.width || old.height != bounds.height) tell(WindowEvent::resized);
   if (old.x != bounds.x || old.y != bounds.y) tell(WindowEvent::moved);
 }

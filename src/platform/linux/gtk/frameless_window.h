@@ -44,6 +44,7 @@ class FramelessWindow final : public Window {
  private:
   [[nodiscard]] GdkWindow* surface() const { return gtk_widget_get_window(widget_.get()); }
 
+  void follow_monitors();
   void apply_bounds();
   void apply_size_limits();
   void on_configured(const Rect& bounds);
@@ -54,6 +55,7 @@ class FramelessWindow final : public Window {
   std::optional<WindowDrag> drag_;
   std::optional<ResizeBorder> border_;
   std::optional<Size> minimum_;
+  bool on_top_ = false;
   Rect bounds_;    ///< As last asked for or reported, whichever came later.
   Rect reported_;  ///< As last reported by the window manager.
   std::function<void(WindowEvent)> listener_;

@@ -20,7 +20,9 @@ double page_zoom() {
 MonitorRect describe_monitor(GdkMonitor* monitor) {
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
-  return {to_physical(area), pixels_per_unit() * page_zoom()};
+  GdkRectangle work_area;
+  gdk_monitor_get_workarea(monitor, &work_area);
+  return {to_physical(area), pixels_per_unit() * page_zoom(), to_physical(work_area)};
 }
 
 }  // namespace
@@ -46,6 +48,16 @@ std::vector<MonitorRect> screen_monitors() {
     monitor = describe_monitor(gdk_display_get_monitor(display, index++));
   }
   return monitors;
+}
+
+bool is_pointer_button_down() {
+  constexpr auto any_button =
+      GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
+  GdkModifierType held{};
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &held);
+  return (held & any_button) != 0;
 }
 
 std::optional<MonitorRect> screen_primary_monitor() {

@@ -20,4 +20,7 @@ namespace orvi {
 [[nodiscard]] std::vector<MonitorRect> screen_monitors();
 [[nodiscard]] std::optional<MonitorRect> screen_primary_monitor();
 
+/// Whether the user holds a button of the pointer down, wherever it is.
+[[nodiscard]] bool is_pointer_button_down();
+
 }  // namespace orvi
