@@ -36,5 +36,9 @@ export default defineConfig({
     target: ["safari16.4", "chrome111"],
     modulePreload: false,
   },
-  test: { include: ["src/**/*.test.ts"] },
+  test: {
+    include: ["src/**/*.test.ts"],
+    // The reviver's source text, which the panel's web view has, is behind a flag in this Node.
+    execArgv: ["--harmony-json-parse-with-source"],
+  },
 });

@@ -1,9 +1,9 @@
-import { mkdir, readdir, readFile, stat } from "node:fs/promises";
+import { mkdir, readdir, readFile, stat, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { echoPackage } from "../support/node/echoPackage.ts";
 import type { Desktop } from "./support/desktop.ts";
-import { aSource, aTask, expect, test } from "./support/fixture.ts";
+import { aRule, aSource, aTask, expect, test } from "./support/fixture.ts";
 
 // What the studio needs of the real view, where a browser would have it for free.
 
@@ -110,6 +110,42 @@ test("an export that does not fit keeps the backup it was to replace", async ({
   const seen = join(`/proc/${orvi.program.pid}/root`, folder);
   expect(await readFile(join(seen, "backup.json"), "utf8")).toBe("old\n");
   expect((await readdir(seen)).sort()).toEqual(["backup.json", "filler"]);
+});
+
+test("an integer that a double cannot hold is saved as it was loaded or typed", async ({
+  orvi,
+  desktop,
+}) => {
+  const condition = (value: string) => ({ path: "payload.id", op: "equals", value });
+  const request = {
+    method: "POST",
+    url: "http://127.0.0.1:9/",
+    headers: {},
+    body: { id: "LOADED" },
+  };
+  const actions = [{ type: "http_request", request }];
+  await orvi.seed({ rules: [aRule("Orders", { conditions: [condition("LOADED")], actions })] });
+  const seeded = await readFile(orvi.dataFile, "utf8");
+  await writeFile(orvi.dataFile, seeded.replaceAll('"LOADED"', "1234567890123456789"));
+  await orvi.start();
+  await orvi.openStudio("Rules");
+  await orvi.click('[aria-label="Edit rule Orders"]');
+
+  await orvi.click("button", "Add condition");
+  await orvi.click('[aria-label="Value of condition 2"]');
+  await desktop.run("xdotool", "type", "--", "-9223372036854775808");
+  const typed = () =>
+    document.querySelector<HTMLInputElement>('[aria-label="Value of condition 2"]')?.value;
+  await expect.poll(() => orvi.page.evaluate(typed)).toBe("-9223372036854775808");
+  await orvi.click("button", "Save rule");
+  await orvi.find("button", "Saved");
+
+  const saved = await readFile(orvi.dataFile, "utf8");
+  expect(saved.match(/-?\d{16,}/g)?.sort()).toEqual([
+    "-9223372036854775808",
+    "1234567890123456789",
+    "1234567890123456789",
+  ]);
 });
 
 test("a custom sound outlasts a restart, and plays with no audio device", async ({

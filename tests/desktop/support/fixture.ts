@@ -4,7 +4,7 @@ import { Desktop } from "./desktop.ts";
 import { Orvi } from "./orvi.ts";
 
 export { expect } from "@playwright/test";
-export { aSource, aTask } from "../../../ui/src/testing/records.ts";
+export { aRule, aSource, aTask } from "../../../ui/src/testing/records.ts";
 
 export const SHORTCUT = "ctrl+shift+space";
 export const PANEL = { x: 1480, y: 100, width: 430, height: 880 };

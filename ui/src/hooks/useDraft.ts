@@ -1,4 +1,5 @@
 import { type Dispatch, type StateUpdater, useLayoutEffect, useState } from "preact/hooks";
+import { parseJson } from "../lib/json";
 
 /**
  * An editable copy of a saved value, which starts again from that value whenever it changes.
@@ -7,6 +8,6 @@ import { type Dispatch, type StateUpdater, useLayoutEffect, useState } from "pre
 export function useDraft<T>(saved: T): [T, Dispatch<StateUpdater<T>>] {
   const [draft, setDraft] = useState(saved);
   const savedJson = JSON.stringify(saved);
-  useLayoutEffect(() => setDraft(JSON.parse(savedJson)), [savedJson]);
+  useLayoutEffect(() => setDraft(parseJson(savedJson)), [savedJson]);
   return [draft, setDraft];
 }

@@ -1,6 +1,8 @@
 // Local storage holds only preferences, so a storage that is missing, full or refused is not
 // worth an error: reads find nothing and writes do nothing.
 
+import { parseJson } from "./json";
+
 export type StorageKey =
   | "orvi-board-limit"
   | "orvi-shortcut-hint-shown"
@@ -19,7 +21,7 @@ export function readStored(key: StorageKey): string | null {
 /** Null when nothing is stored or the stored text is not JSON. */
 export function readStoredJson(key: StorageKey): unknown {
   try {
-    return JSON.parse(readStored(key) ?? "null");
+    return parseJson(readStored(key) ?? "null");
   } catch {
     return null;
   }

@@ -1,3 +1,4 @@
+import { parseJson } from "../lib/json";
 import { cycleNext } from "../lib/lists";
 import type { Api, AppData, RelayStatus, SettingsPatch } from "../model";
 import { clickButton, copyToClipboard, openInNewWindow } from "./buttons";
@@ -77,7 +78,7 @@ export const previewApi: Api = {
   fetchAiModels: async () => ["gpt-4o-mini", "gpt-4o", "llama3.1", "claude-3.5-sonnet"],
   exportData: async () => JSON.stringify(readData(), null, 2),
   async importData(json) {
-    const backup: Partial<AppData> | null = JSON.parse(json);
+    const backup = parseJson<Partial<AppData> | null>(json);
     if (!backup?.settings || backup.settings.webhookPort === 0) {
       throw new Error("Invalid backup: missing settings");
     }

@@ -1,4 +1,4 @@
-import { isJsonObject } from "../lib/json";
+import { isJsonObject, parseJson } from "../lib/json";
 import { readStoredJson, writeStored } from "../lib/storage";
 import { DEFAULT_SETTINGS } from "../lib/vocabulary";
 import type { AppData, Settings } from "../model";
@@ -48,12 +48,12 @@ function save(data: AppData): string {
 }
 
 export function readData(): AppData {
-  return JSON.parse(stored ?? save(loadData()));
+  return parseJson(stored ?? save(loadData()));
 }
 
 /** Applies an edit, stores the result and answers a copy of it. */
 export async function changeData(edit: (data: AppData) => void): Promise<AppData> {
   const data = readData();
   edit(data);
-  return JSON.parse(save(data));
+  return parseJson(save(data));
 }

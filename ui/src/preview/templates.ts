@@ -1,4 +1,4 @@
-import { isJsonObject, jsonText } from "../lib/json";
+import { copyJson, isJsonObject, jsonText } from "../lib/json";
 import type { HttpSpec, Json } from "../model";
 
 const PLACEHOLDER = /\{\{\s*([^{}]*?)\s*\}\}/g;
@@ -23,7 +23,7 @@ export function renderValue(value: Json | undefined, context: Json): Json {
   if (typeof value === "string") {
     const path = ONLY_PLACEHOLDER.exec(value)?.[1];
     if (path === undefined) return renderText(value, context);
-    return structuredClone(valueAt(context, path) ?? "");
+    return copyJson(valueAt(context, path) ?? "");
   }
   if (Array.isArray(value)) return value.map((item) => renderValue(item, context));
   if (isJsonObject(value)) return mapMembers(value, (member) => renderValue(member, context));

@@ -2,11 +2,19 @@
 (() => {
   const { invoke, listen, drag } = window.webkit.messageHandlers;
 
+  // The back end holds every 64-bit integer. One beyond a double's exact range stays as written,
+  // as raw JSON, so that the page saves it unchanged.
+  const keepLongIntegers = (_name, value, { source }) =>
+    Number.isInteger(value) && !Number.isSafeInteger(value) && /^-?\d+$/.test(source)
+      ? JSON.rawJSON(source)
+      : value;
+
   window.orviShell = Object.freeze({
     // One text each way: that crosses to the other process much faster than a tree of objects.
     async invoke(command, args = {}) {
       const answer = invoke.postMessage(`${JSON.stringify(args)}\n${command}`);
-      return JSON.parse(await answer.catch((error) => Promise.reject(error.message)));
+      const text = await answer.catch((error) => Promise.reject(error.message));
+      return JSON.parse(text, keepLongIntegers);
     },
 
     async listen(event, handler) {
