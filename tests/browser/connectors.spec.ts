@@ -31,8 +31,9 @@ test("a module is installed, configured, run and stopped", async ({ orvi, page }
   orvi.intercept("pick_directory", () => ({ ok: "/srv/in" }));
   await button(card, "Browse…").click();
   await expect(card.getByLabel("Folder")).toHaveValue("/srv/in");
+  // The second is typed after the mask that stands for the first.
   for (const key of ["first key", "second key"]) {
-    await card.getByLabel("API key").fill(key);
+    await card.getByLabel("API key").pressSequentially(key);
     await button(card, "Save config").click();
     await expect(card.getByLabel("API key")).toHaveValue("********");
   }

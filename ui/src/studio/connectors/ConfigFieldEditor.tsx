@@ -10,6 +10,9 @@ import type { ConfigField, Json } from "../../model";
 import { LINES, NUMBER } from "./configForms";
 import { DirectoryField } from "./DirectoryField";
 
+/** What the back end shows for a stored secret, which it keeps when this comes back. */
+const SECRET_MASK = "********";
+
 type Props = {
   field: ConfigField;
   value: Json;
@@ -22,6 +25,13 @@ export function ConfigFieldEditor({ field: { type, label, options }, value, onVa
   // Leaving the input shows what will be stored.
   const asTyped = { value: typed.text, onValue: typed.type, onBlur: typed.tidy };
 
+  /** The first edit of a stored secret starts a new one: the mask is no part of it. */
+  function replaceMask(event: InputEvent) {
+    if (value !== SECRET_MASK) return;
+    event.preventDefault();
+    onValue(event.data ?? event.dataTransfer?.getData("text/plain") ?? "");
+  }
+
   function input() {
     switch (type) {
       case "enum":
@@ -31,7 +41,7 @@ export function ConfigFieldEditor({ field: { type, label, options }, value, onVa
       case "number":
         return <TextInput {...asTyped} mono inputMode="numeric" />;
       case "secret":
-        return <TextInput {...asText} type="password" />;
+        return <TextInput {...asText} type="password" onBeforeInput={replaceMask} />;
       default:
         return <TextInput {...asText} />;
     }
