@@ -1,5 +1,7 @@
 #include "engine/requests.h"
 
+#include <atomic>
+
 #include "engine/engine_fixture.h"
 #include "support/http_peer.h"
 
@@ -137,6 +139,29 @@ TEST_F(AiDecisions, ReadUntidyReplies) {
     use_service(service.url(), "");
     decide();
     EXPECT_EQ(to_compact(event.response), response);
+  }
+}
+
+TEST_F(AiDecisions, ChainsOfThemAndOfRequestsEndAtTheLoopGuard) {
+  // The peers end a chain after 20 answers, so that one that the guard misses fails the test
+  // instead of paying for requests for ever.
+  std::atomic<int> answers = 0;
+  const auto go_on = [&] { return to_compact(Json{{"go", ++answers <= 20}}); };
+  const HttpPeer ai([&](const IncomingRequest&) { return chat_reply(go_on()); });
+  const HttpPeer plain([&](const IncomingRequest&) { return HttpReply{200, {}, go_on()}; });
+  use_service(ai.url(), "key");
+  const std::pair<std::string, const char*> chains[] = {
+      {R"({"type": "ai_decide", "prompt": "again"})", R"(["payload.go", "eq", true])"},
+      {fmt::format(R"({{"type": "http_request", "request": {{"url": "{}"}}}})", plain.url()),
+       R"(["payload.body.go", "eq", true])"},
+  };
+  for (const auto& [step, goes_on] : chains) {
+    answers = 0;
+    set_rules(fmt::format(R"([{{"conditions": [{}], "actions": [{}]}}])", goes_on, step));
+    run_steps(fmt::format("[{}]", step));
+    EXPECT_EQ(answers, 7) << step << ": depths 0 to 6 ask";
+    EXPECT_THAT(orvi.activity().back(), StartsWith("rule|failed|Loop guard stopped a chain|"))
+        << step;
   }
 }
 

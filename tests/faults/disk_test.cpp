@@ -2,6 +2,7 @@
 // a small file system and where not even root may write into a read-only folder.
 
 #include <cstdlib>
+#include <sstream>
 
 #include "support/checks.h"
 #include "support/host_process.h"
@@ -11,6 +12,46 @@ namespace orvi {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// What strace saw the host do with its data folder, step by step; the host's output counts as
+/// one "answer" however many lines it writes at once.
+std::vector<std::string> steps_on_disk(const std::string& trace, const Path& folder) {
+  const std::string file = fmt::format(R"("{}")", (folder / "orvi-data.json").string());
+  const std::string temporary = "<" + (folder / ".tmp").string();
+  const std::string whole_folder = "<" + folder.string() + ">";
+  std::vector<std::string> steps;
+  const auto note = [&](const char* step) {
+    if (steps.empty() || steps.back() != step) steps.emplace_back(step);
+  };
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    // After the thread's number.
+    const std::string call = line.substr(std::min(line.find(' '), line.size()));
+    const auto has = [&](std::string_view part) { return call.find(part) != std::string::npos; };
+    const bool sync = has(" fsync(") || has(" fdatasync(");
+    if (has(" write(1<")) note("answer");
+    if (sync && has(temporary)) note("sync file");
+    if (sync && has(whole_folder)) note("sync folder");
+    if (has(" rename") && has(file)) note("rename");
+  }
+  return steps;
+}
+
+TEST(RealDisk, AChangeIsSyncedRenamedAndItsFolderSyncedBeforeItIsAnswered) {
+  const HostHome home;
+  const Path trace = home.path() / "trace";
+  HostProcess host(home, {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
+                          "trace=write,fsync,fdatasync,rename,renameat,renameat2"});
+  must(host.call("get_state"));
+  must(host.call("delete_task", {{"id", "task-refund-8841"}}));
+  EXPECT_EQ(host.finish(), 0);
+
+  std::vector<std::string> steps = steps_on_disk(read_file(trace), home.data_folder());
+  const auto first_answer = std::ranges::find(steps, "answer");
+  ASSERT_NE(first_answer, steps.end()) << read_file(trace);
+  steps.erase(steps.begin(), first_answer + 1);
+  EXPECT_THAT(steps, ElementsAre("sync file", "rename", "sync folder", "answer"));
+}
 
 class FailingDisk : public testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "net/http_client.h"
 #include "support/host_process.h"
 #include "support/http_peer.h"
+#include "support/raw_socket.h"
 #include "support/test_app.h"
 #include "support/webhook_client.h"
 
@@ -45,6 +46,21 @@ TEST_F(Webhook, AnswersTheRoutesThatChangeNothing) {
   EXPECT_THAT(send("/demo/approve", R"({"order": [7], "reject": 1})").body,
               HasMembers(R"({"ok": true, "order": [7], "ticket": "BILL-4821"})"));
   EXPECT_EQ(send("/demo/approve", R"({"reject": true})").status, 422);
+}
+
+TEST_F(Webhook, TakesOnlyLoopbackClientsAndAnyPage) {
+  const std::uint16_t port = orvi.application().webhook_server().port().value();
+  EXPECT_FALSE(send_http_request({"GET", fmt::format("http://127.0.0.2:{}/health", port)}));
+
+  const std::string cross_origin =
+      "Access-Control-Allow-Origin: *\r\n"
+      "Access-Control-Allow-Headers: content-type, x-orvi-token\r\n"
+      "Access-Control-Allow-Methods: POST, GET, OPTIONS\r\n";
+  for (const char* request : {"OPTIONS /ingest/open", "GET /health", "POST /nowhere"}) {
+    const RawSocket client = RawSocket::connect(port);
+    client.send(fmt::format("{} HTTP/1.1\r\nOrigin: http://page.test\r\n\r\n", request));
+    EXPECT_THAT(client.read_through("\r\n\r\n"), HasSubstr(cross_origin)) << request;
+  }
 }
 
 TEST_F(Webhook, FindsTheSourceAndChecksItsToken) {
@@ -95,6 +111,9 @@ TEST_F(Webhook, MakesATaskOfAnyPayload) {
   EXPECT_GE(call["dueAt"], before + 120'000);
   EXPECT_LE(call["dueAt"], now_ms() + 120'000);
   EXPECT_EQ(call["actions"].size(), 2);
+  const Json signal = ingest(R"({"signalId": "t", "ttlSeconds": 30})");
+  EXPECT_GE(signal["meta"]["expiresAt"], before + 30'000);
+  EXPECT_LE(signal["meta"]["expiresAt"], now_ms() + 30'000);
 }
 
 TEST_F(Webhook, ReportsAFailedSave) {

@@ -180,6 +180,18 @@ TEST_F(RelayClient, ComesBackAfterTheServerWasKilled) {
               ElementsAre("stopped", "connecting", "connected", "connecting", "connected"));
 }
 
+TEST_F(RelayClient, AGoodConnectionStartsTheWaitsOver) {
+  // Were the waits to go on growing, the twelfth alone would outlast the peer's patience.
+  const WebSocketPeer server;
+  Relay relay(test.app(), {.first_delay = 20ms, .longest_delay = 1h, .jitter = 1ms});
+  relay.start_relay(server.url(), "", "t");
+  for (std::size_t connection = 0; connection < 12; ++connection) {
+    server.await("opened", connection);
+    server.order("close");
+  }
+  server.await("opened", 12);
+}
+
 TEST_F(RelayClient, ReconnectsAfterAFrameThatBreaksTheConnection) {
   const WebSocketPeer server;
   Relay relay(test.app(), brisk);
