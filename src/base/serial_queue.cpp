@@ -4,8 +4,7 @@
 
 namespace orvi {
 
-SerialQueue::SerialQueue()
-    : thread_([this](const std::stop_token& stop) { run(stop); }), thread_id_(thread_.get_id()) {}
+SerialQueue::SerialQueue() : thread_([this](const std::stop_token& stop) { run(stop); }) {}
 
 void SerialQueue::post(std::function<void()> job) {
   const std::scoped_lock lock(mutex_);
@@ -20,10 +19,6 @@ void SerialQueue::stop() {
   const auto dropped = std::exchange(jobs_, {});
   lock.unlock();
   thread_ = {};
-}
-
-bool SerialQueue::is_current_thread() const {
-  return std::this_thread::get_id() == thread_id_;
 }
 
 void SerialQueue::run(const std::stop_token& stop) {

@@ -19,8 +19,6 @@ class SerialQueue {
   /// Waits for the job under way and drops the rest. The destructor does the same.
   void stop();
 
-  [[nodiscard]] bool is_current_thread() const;
-
  private:
   void run(const std::stop_token& stop);
 
@@ -29,7 +27,6 @@ class SerialQueue {
   std::deque<std::function<void()>> jobs_;
   bool stopped_ = false;
   std::jthread thread_;
-  const std::thread::id thread_id_;
 };
 
 }  // namespace orvi

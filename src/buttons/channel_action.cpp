@@ -15,10 +15,12 @@ Result<std::string> run_channel_action(Modules& modules, const Task& task, const
 
   log_activity(modules.app, "action", true, "Channel action · " + button.label, outcome->message);
   if (!outcome->closes_card) return outcome->message;
-  const Result<> closed = apply_task_patch(modules.app.state.store, task.id, {{"status", "done"}});
-  if (closed) return outcome->message;
-  if (closed.error() == task_gone) return outcome->message + " (the card was already removed)";
-  return fail(closed.error());
+  const Result<TaskEdit> closed =
+      try_edit_task(modules.app.state.store, task.id,
+                    [](Task& closing) { patch_task(closing, {{"status", "done"}}); });
+  if (!closed) return fail(closed.error());
+  if (*closed == TaskEdit::task_gone) return outcome->message + " (the card was already removed)";
+  return outcome->message;
 }
 
 }  // namespace orvi

@@ -70,16 +70,29 @@ void patch_task(Task& task, const Json& patch) {
   task.updated_at = now_ms();
 }
 
-Result<> edit_task(Store& store, std::string_view id, const std::function<void(Task&)>& edit) {
-  return without_value(store.change([&](AppData& data) -> Result<> {
+Result<TaskEdit> try_edit_task(Store& store, std::string_view id,
+                               const std::function<void(Task&)>& edit) {
+  bool gone = false;
+  const auto changed = store.change([&](AppData& data) -> Result<> {
     auto* found = find_by_id(data.tasks, id);
-    if (!found) return fail(std::string(task_gone));
+    // Failing leaves the data as it was, unsaved.
+    gone = !found;
+    if (gone) return fail(std::string(task_gone));
     found->edit([&](Task& task) {
       edit(task);
       task.updated_at = now_ms();
     });
     return {};
-  }));
+  });
+  if (gone) return TaskEdit::task_gone;
+  return without_value(changed).map([] { return TaskEdit::done; });
+}
+
+Result<> edit_task(Store& store, std::string_view id, const std::function<void(Task&)>& edit) {
+  return try_edit_task(store, id, edit).and_then([](TaskEdit edited) -> Result<> {
+    if (edited == TaskEdit::task_gone) return fail(std::string(task_gone));
+    return {};
+  });
 }
 
 Result<> apply_task_patch(Store& store, std::string_view id, const Json& patch) {

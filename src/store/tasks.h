@@ -25,8 +25,13 @@ Result<Shared<Task>> create_task_from_value(Store& store, const Json& input);
 /// Applies the members of `patch` to a task and stamps `updatedAt`.
 void patch_task(Task& task, const Json& patch);
 
-/// Edits the first task with that id, stamps `updatedAt` and saves. A task that is not there is
-/// the error `task_gone`.
+enum class TaskEdit { done, task_gone };
+
+/// Edits the first task with that id, stamps `updatedAt` and saves. Fails only when the save does.
+Result<TaskEdit> try_edit_task(Store& store, std::string_view id,
+                               const std::function<void(Task&)>& edit);
+
+/// `try_edit_task`, where a task that is not there is the error `task_gone`.
 Result<> edit_task(Store& store, std::string_view id, const std::function<void(Task&)>& edit);
 
 /// `edit_task` with a patch.
