@@ -26,6 +26,7 @@ bool Mailbox::deliver(std::string message) {
   if (end_reason_) return true;
   bytes_ += room_for(message);
   messages_.push_back(std::move(message));
+  awaits_resume_ = true;
   changed_.notify_one();
   return !is_full();
 }
@@ -45,16 +46,15 @@ Result<> Mailbox::await_operation() {
 
 Result<std::optional<std::string>> Mailbox::take(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(mutex_);
+  if (messages_.empty() && std::exchange(awaits_resume_, false)) resume_();
   if (!changed_.wait_until(lock, deadline, [&] { return !messages_.empty() || end_reason_; })) {
     return std::nullopt;
   }
   if (messages_.empty()) return fail(*end_reason_);
 
-  const bool was_full = is_full();
   std::string message = std::move(messages_.front());
   messages_.pop_front();
   bytes_ -= room_for(message);
-  if (was_full && !is_full()) resume_();
   return message;
 }
 

@@ -16,7 +16,8 @@ namespace orvi {
 /// Where a connection's thread meets the thread that uses the connection. For this folder only.
 class Mailbox {
  public:
-  /// `resume` is called, on the user's thread, when a full mailbox has room again.
+  /// `resume` is called, on the user's thread, when the user asks for more after taking every
+  /// message that was delivered.
   Mailbox(std::size_t capacity_in_bytes, std::function<void()> resume);
 
   // The connection's side.
@@ -24,7 +25,8 @@ class Mailbox {
   /// The handshake, or the sending of a message, has succeeded.
   void complete_operation();
 
-  /// Always takes the message. False asks for no more until `resume`.
+  /// Always takes the message, and then waits for `resume`. False: the mailbox is full, so nothing
+  /// more may be delivered before that.
   [[nodiscard]] bool deliver(std::string message);
 
   /// The first reason stays. Messages that were delivered can still be taken.
@@ -52,6 +54,7 @@ class Mailbox {
   std::deque<std::string> messages_;
   std::size_t bytes_ = 0;
   bool is_operation_complete_ = false;
+  bool awaits_resume_ = false;
   std::optional<std::string> end_reason_;
 };
 

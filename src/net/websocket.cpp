@@ -164,6 +164,11 @@ class WebSocketOver final : public WebSocket {
 
     stream_.auto_fragment(false);
     stream_.read_message_max(request_.message_limit);
+    stream_.set_option(websocket::stream_base::timeout{
+        .handshake_timeout = websocket::stream_base::none(),
+        .idle_timeout = request_.silence_limit,
+        .keep_alive_pings = true,
+    });
     stream_.control_callback([this](websocket::frame_type type, beast::string_view /*payload*/) {
       // The pending read now waits for the server to hang up, which it may never do.
       if (type == websocket::frame_type::close) end_after(closing_timer_, closing_patience);
@@ -172,13 +177,25 @@ class WebSocketOver final : public WebSocket {
     read();
   }
 
+  // Reads one message, then waits for the user to be done with it, or for the answer time.
   void read() {
+    if (std::exchange(is_reading_, true)) return;
     stream_.async_read(incoming_, [this](ErrorCode error, std::size_t /*bytes*/) {
+      is_reading_ = false;
       if (error) return end(error.message());
       std::string message = beast::buffers_to_string(incoming_.data());
       incoming_.clear();
       incoming_.shrink_to_fit();
-      if (stream_.got_binary() || mailbox_.deliver(std::move(message))) read();
+      if (stream_.got_binary()) return read();
+      if (mailbox_.deliver(std::move(message))) read_after(request_.answer_time);
+    });
+  }
+
+  void read_after(std::chrono::milliseconds time) {
+    answer_timer_.expires_after(time);
+    answer_timer_.async_wait([this](ErrorCode cancelled) {
+      // One that expired just as it was set again is no longer the one that counts.
+      if (!cancelled && answer_timer_.expiry() <= std::chrono::steady_clock::now()) read();
     });
   }
 
@@ -225,11 +242,13 @@ class WebSocketOver final : public WebSocket {
   websocket::stream<Transport, /*deflateSupported=*/false> stream_;
   asio::steady_timer operation_timer_{*loop_};
   asio::steady_timer closing_timer_{*loop_};
+  asio::steady_timer answer_timer_{*loop_};
   std::deque<Tcp::endpoint> untried_;
   websocket::response_type upgrade_response_;
   beast::flat_buffer incoming_;
   std::string outgoing_;
   bool is_closing_ = false;
+  bool is_reading_ = false;
 
   std::stop_callback<std::function<void()>> on_stop_;
   std::jthread thread_;

@@ -33,6 +33,15 @@ struct WebSocketRequest {
 
   /// A longer message ends the connection, as a text that is not UTF-8 does.
   std::size_t message_limit = std::size_t{10} * 1024 * 1024;
+
+  /// How long a message may stay in its user's hands before the connection reads on. Until then
+  /// nothing after it is read, so a close that follows it waits for the user's answer. Pings are
+  /// answered while the connection reads, so this stays well below what a server waits for a pong.
+  std::chrono::milliseconds answer_time{10'000};
+
+  /// Nothing at all from the server for this long ends the connection, so that a link that died
+  /// without a word is noticed. Halfway through, a ping asks the server for its pong.
+  std::chrono::milliseconds silence_limit{60'000};
 };
 
 /// A client's connection, to be used by one thread. It has a thread of its own as well, so it
@@ -49,7 +58,8 @@ class WebSocket : public Interface {
                                                     const std::stop_token& stop);
 
   /// The next text message, or nothing at the deadline; binary messages are skipped. Fails once the
-  /// connection has ended and all that came before is taken, and at once after a stop.
+  /// connection has ended and all that came before is taken, and at once after a stop. A call made
+  /// when all messages are taken tells the connection that the user is done with them.
   virtual Result<std::optional<std::string>> receive(
       std::chrono::steady_clock::time_point deadline) = 0;
 

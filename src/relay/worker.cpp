@@ -23,7 +23,12 @@ Result<std::unique_ptr<WebSocket>> connect_to_relay(const RelayTarget& target,
   const Result<WebSocketAddress> address = parse_websocket_url(target.url);
   if (!address) return fail("Invalid relay URL: {}", address.error());
 
-  WebSocketRequest request{.address = *address, .timeout = timing.connect_timeout};
+  WebSocketRequest request{
+      .address = *address,
+      .timeout = timing.connect_timeout,
+      .answer_time = timing.answer_time,
+      .silence_limit = timing.silence_limit,
+  };
   if (const std::string_view token = trim(target.token); !token.empty()) {
     if (!is_header_value(token)) return fail("Token contains invalid characters");
     request.headers.push_back({"Authorization", fmt::format("Bearer {}", token)});

@@ -42,7 +42,8 @@ TEST(WebSocket, ReadsItsUrls) {
 TEST(WebSocket, PutsMessagesTogetherHoweverTheyArrive) {
   const int inheritable = count_inheritable_sockets();
   const WebSocketPeer peer;
-  const auto socket = must(dial(peer.url() + "/path?q=1", {.headers = {{"Authorization", "key"}}}));
+  const auto socket = must(
+      dial(peer.url() + "/path?q=1", {.headers = {{"Authorization", "key"}}, .answer_time = 20ms}));
   const Json opened = peer.await("opened");
   EXPECT_EQ(text_member(opened, "path"), "/path?q=1");
   EXPECT_EQ(text_member(opened, "host"), peer.url("127.0.0.1"));
@@ -59,7 +60,7 @@ TEST(WebSocket, PutsMessagesTogetherHoweverTheyArrive) {
   peer.order("raw", "\xAB");
   EXPECT_EQ(next_from(*socket), "Zoë");
 
-  peer.order("ping", "answered while nobody receives");
+  peer.order("ping", "answered while nobody receives, once the answer time is over");
   socket->send("hello");
   EXPECT_EQ(peer.message(0), "hello");
 }
@@ -71,10 +72,21 @@ TEST(WebSocket, LosesNoMessageWhenItsUserFallsBehindOrTheServerCloses) {
   for (int i = 0; i < 20; ++i) peer.order("text", std::to_string(i));
   for (int i = 0; i < 20; ++i) EXPECT_EQ(next_from(*socket), std::to_string(i));
 
-  peer.order("text", "last");
-  peer.order("close");
-  socket->send("to nobody");
+  // The close waits until the user is done with what came before it, so an answer still goes out.
+  peer.order("raw", std::string("\x81\x04last\x88\x00", 8));
   EXPECT_EQ(next_from(*socket), "last");
+  socket->send("answer");
+  EXPECT_EQ(peer.message(0), "answer");
+  EXPECT_EQ(next_from(*socket), "(ended)");
+}
+
+TEST(WebSocket, AServerThatFallsSilentIsGivenUp) {
+  const WebSocketPeer peer;
+  const auto socket = must(dial(peer.url(), {.silence_limit = 200ms}));
+  peer.await("opened");
+  // Its pongs keep it alive for more than twice the limit.
+  EXPECT_EQ(next_from(*socket, 500ms), "(nothing)");
+  peer.order("freeze");
   EXPECT_EQ(next_from(*socket), "(ended)");
 }
 
@@ -116,7 +128,7 @@ TEST(WebSocket, AServerThatFreezesCannotHoldItForEver) {
 TEST(WebSocket, AStopClosesItAndDropsWhatWasNotTaken) {
   const WebSocketPeer peer;
   std::stop_source stop;
-  const auto socket = must(dial(peer.url(), {}, stop.get_token()));
+  const auto socket = must(dial(peer.url(), {.answer_time = 20ms}, stop.get_token()));
   peer.await("opened");
   peer.order("text", "unread");
   peer.order("ping");

@@ -205,6 +205,32 @@ TEST_F(RelayClient, ReconnectsAfterAFrameThatBreaksTheConnection) {
   EXPECT_EQ(server.message(0), dispatched("alive"));
 }
 
+TEST_F(RelayClient, AnswersAnEventBeforeTheCloseThatFollowsIt) {
+  const WebSocketPeer server;
+  Relay relay(test.app(), never_again);
+  relay.start_relay(server.url(), "", "t");
+  server.await("opened");
+  const std::string event = event_frame("e", "last");
+  ASSERT_LT(event.size(), 126U) << "its length must fit in the frame's first length byte";
+  server.order("raw", fmt::format("\x81{}{}\x88", static_cast<char>(event.size()), event) + '\0');
+  EXPECT_EQ(server.message(0), dispatched("last"));
+  await_entries("Relay disconnected");
+}
+
+TEST_F(RelayClient, NoticesALinkThatDiedWithoutAWord) {
+  const WebSocketPeer server;
+  RelayTiming timing = brisk;
+  timing.silence_limit = 200ms;
+  Relay relay(test.app(), timing);
+  relay.start_relay(server.url(), "", "t");
+  server.await("opened", 0);
+  server.order("freeze");
+  EXPECT_EQ(await_entries("Relay disconnected").front().detail, "reconnecting…");
+  server.await("opened", 1);
+  await_entries("Relay connected", 2);
+  EXPECT_TRUE(status().connected);
+}
+
 TEST_F(RelayClient, PingsAtItsInterval) {
   const WebSocketPeer server;
   Relay relay(test.app(), {.ping_interval = 50ms});
@@ -263,7 +289,10 @@ TEST_F(RelayClient, AWorkerReplacedInsideASlowRuleLeavesItsSuccessorAlone) {
                               slow.url()));
   const WebSocketPeer server;
   {
-    Relay relay(test.app(), never_again);
+    // Once the rule has had its answer time, the connection reads on and so answers pings.
+    RelayTiming timing = never_again;
+    timing.answer_time = 20ms;
+    Relay relay(test.app(), timing);
     relay.start_relay(server.url(), "", "t");
     server.await("opened", 0);
     server.order("text", event_frame("slow", "old"));
