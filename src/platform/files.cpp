@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <vector>
+
 #include "base/text.h"
 
 namespace orvi {
@@ -20,17 +22,28 @@ Failure filesystem_failure(const std::error_code& error) {
   return fail(to_valid_utf8(error.message()));
 }
 
+/// The names in a folder, read before anything below it is opened, so that a deep tree needs no
+/// more descriptors than a flat one.
+Result<std::vector<Path>> list_names(const Path& folder) {
+  std::vector<Path> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  if (error) return filesystem_failure(error);
+  return names;
+}
+
 Result<> copy_folder(const Path& from, const Path& to) {
+  const Result<std::vector<Path>> names = list_names(from);
+  if (!names) return fail(names.error());
   std::error_code error;
   std::filesystem::create_directory(to, error);
   if (error) return filesystem_failure(error);
-  for (std::filesystem::directory_iterator entry(from, error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (Result<> copied = copy_path(entry->path(), to / entry->path().filename()); !copied) {
-      return copied;
-    }
+  for (const Path& name : *names) {
+    if (Result<> copied = copy_path(from / name, to / name); !copied) return copied;
   }
-  if (error) return filesystem_failure(error);
   std::filesystem::permissions(to, std::filesystem::status(from, error).permissions(), error);
   if (error) return filesystem_failure(error);
   return {};

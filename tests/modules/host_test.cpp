@@ -209,8 +209,8 @@ TEST(HostModules, NoLeftoverBlocksAnInstallNotEvenAfterARestart) {
   const HostHome home;
   const Path modules = home.data_folder() / "modules";
   const std::vector launcher = as_ordinary_user(home);
-  // Leaves a read-only folder among its own files, and one too deep to hold open where installs
-  // are staged, as a kill in mid-install could.
+  // Leaves read-only folders too deep to hold open among its own files, and where installs are
+  // staged, as a kill in mid-install could.
   const std::string leaver = python_package(R"(
 def leave(folder, depth):
     os.makedirs(folder, exist_ok=True)
@@ -221,8 +221,8 @@ def leave(folder, depth):
     open('f', 'w').close()
     os.chmod('.', 0o555)
 staging = os.path.abspath('../../+staging/left')
-leave(os.path.join(os.environ['ORVI_STATE_DIR'], 'kept'), 1)
-leave(staging, 1500))");
+leave(os.path.join(os.environ['ORVI_STATE_DIR'], 'kept'), 1200)
+leave(staging, 1200))");
   const std::string too_deep =
       pack({{"module.json", manifest_with(R"({"id": "deep"})")}, {fmt::format("{:a<5000}", "")}});
   {
@@ -230,7 +230,9 @@ leave(staging, 1500))");
     adopt(host, leaver);
     must(host.call("module_run_now", {{"id", "m"}}));
     adopt(host, leaver);
-    EXPECT_TRUE(exists(modules / "m/1.0/state/kept/d/f"));
+    Path kept = modules / "m/1.0/state/kept";
+    for (int depth = 0; depth < 1200; ++depth) kept /= "d";
+    EXPECT_TRUE(exists(kept / "f"));
     must(host.call("module_run_now", {{"id", "m"}}));
     EXPECT_EQ(error_of(host.call("module_install", install_arguments(too_deep))),
               "File name too long");

@@ -127,7 +127,7 @@ Result<> pass_on_rest(const pollfd& stream, const Process::Sink& sink) {
   return {};
 }
 
-/// A child of ours that is not reaped yet.
+/// Returns once a child of ours, which is not reaped yet, has died.
 void wait_until_dead(pid_t pid) {
   siginfo_t end{};
   retry_interrupted([&] { return ::waitid(P_PID, pid, &end, WEXITED | WNOWAIT); });
