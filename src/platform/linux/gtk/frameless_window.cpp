@@ -2,13 +2,17 @@
 
 #include <gdk/gdkx.h>
 
+#include <chrono>
 #include <utility>
 
 #include "platform/linux/gtk/assets.h"
+#include "platform/linux/gtk/main_loop.h"
 #include "platform/linux/gtk/screen.h"
 
 namespace orvi {
 namespace {
+
+constexpr std::chrono::milliseconds answer_delay{100};
 
 void set_icons(GtkWindow* window, std::span<const Asset> icons) {
   GList* images = nullptr;
@@ -30,8 +34,9 @@ void make_transparent(GtkWidget* widget) {
 
 FramelessWindow::FramelessWindow(const ApplicationContext& context, std::function<void()> on_close)
     : widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      bounds_(to_physical({0, 0, logical_to_units(context.window_size.width),
-                           logical_to_units(context.window_size.height)})) {
+      wanted_(to_physical({0, 0, logical_to_units(context.window_size.width),
+                           logical_to_units(context.window_size.height)})),
+      bounds_(wanted_) {
   gtk_window_set_title(handle(), context.product_name.c_str());
   gtk_window_set_decorated(handle(), false);
   gtk_window_set_resizable(handle(), false);
@@ -79,7 +84,8 @@ std::optional<MonitorRect> FramelessWindow::primary_monitor() const {
 Result<> FramelessWindow::set_bounds(const Rect& bounds) {
   GdkDisplay* display = gtk_widget_get_display(widget_.get());
   gdk_x11_display_error_trap_push(display);
-  bounds_ = bounds;
+  wanted_ = bounds_ = bounds;
+  insisted_ = false;
   apply_bounds();
   const int error = gdk_x11_display_error_trap_pop(display);
   if (error != 0) return fail("The display refused to place the window (X error {})", error);
@@ -87,7 +93,7 @@ Result<> FramelessWindow::set_bounds(const Rect& bounds) {
 }
 
 void FramelessWindow::apply_bounds() {
-  const auto [x, y, width, height] = to_units(bounds_);
+  const auto [x, y, width, height] = to_units(wanted_);
   if (gtk_window_is_maximized(handle())) gtk_window_unmaximize(handle());
   apply_size_limits();
   gtk_window_resize(handle(), width, height);
@@ -100,7 +106,7 @@ void FramelessWindow::apply_bounds() {
 }
 
 void FramelessWindow::apply_size_limits() {
-  const GdkRectangle size = to_units(bounds_);
+  const GdkRectangle size = to_units(wanted_);
   GdkGeometry limits{
       .min_width = minimum_ ? logical_to_units(minimum_->width) : size.width,
       .min_height = minimum_ ? logical_to_units(minimum_->height) : size.height,
@@ -141,6 +147,7 @@ void FramelessWindow::show() {
   gtk_window_set_keep_above(handle(), on_top_);
   gtk_widget_show(widget_.get());
   // A window manager may put a window that reappears where it likes.
+  insisted_ = false;
   apply_bounds();
 }
 
@@ -176,7 +183,7 @@ void FramelessWindow::on_dropped() {
   // The report of the last move may still be on its way.
   GdkRectangle place = to_units(bounds_);
   gdk_window_get_origin(surface(), &place.x, &place.y);
-  bounds_ = to_physical(place);
+  wanted_ = bounds_ = to_physical(place);
   // A window manager ignores what is asked of it during a drag, so the listener must look again.
   tell(WindowEvent::moved);
 }
@@ -187,14 +194,31 @@ void FramelessWindow::set_listener(std::function<void(WindowEvent)> listener) {
 
 void FramelessWindow::on_configured(const Rect& bounds) {
   if (!is_visible()) return;
-  const Rect asked = std::exchange(bounds_, bounds);
+  bounds_ = bounds;
   const Rect old = std::exchange(reported_, bounds);
-  if (bounds == old || bounds == asked) return;
+  if (bounds == old) return;
+  if (bounds == wanted_) {
+    answer_.reset();
+    return;
+  }
   // Only the user moves a window with a button held: by its content, its border, or the window
   // manager's own gesture.
-  if (!is_pointer_button_down()) return tell(WindowEvent::placed);
-  if (old.width != bounds.width || old.height != bounds.height) tell(WindowEvent::resized);
-  if (old.x != bounds.x || old.y != bounds.y) tell(WindowEvent::moved);
+  if (is_pointer_button_down()) {
+    wanted_ = bounds;
+    if (old.width != bounds.width || old.height != bounds.height) tell(WindowEvent::resized);
+    if (old.x != bounds.x || old.y != bounds.y) tell(WindowEvent::moved);
+    return;
+  }
+  // Some answer a request in steps, and all are seen once they have settled.
+  answer_ = start_main_loop_timer(answer_delay, [this] { on_answered(); });
+}
+
+/// A window manager may move or resize a window after it was placed, as some do when a monitor
+/// goes, and is asked once more. What it still refuses is its own answer.
+void FramelessWindow::on_answered() {
+  if (bounds_ == wanted_) return;
+  if (!std::exchange(insisted_, true)) return apply_bounds();
+  tell(WindowEvent::placed);
 }
 
 void FramelessWindow::tell(WindowEvent event) const {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/linux/gtk/glib.h"
 #include "platform/linux/gtk/resize_border.h"
 #include "platform/linux/gtk/window_drag.h"
+#include "platform/timer.h"
 #include "platform/window.h"
 
 namespace orvi {
@@ -48,6 +50,7 @@ class FramelessWindow final : public Window {
   void apply_bounds();
   void apply_size_limits();
   void on_configured(const Rect& bounds);
+  void on_answered();
   void on_dropped();
   void tell(WindowEvent event) const;
 
@@ -56,8 +59,11 @@ class FramelessWindow final : public Window {
   std::optional<ResizeBorder> border_;
   std::optional<Size> minimum_;
   bool on_top_ = false;
-  Rect bounds_;    ///< As last asked for or reported, whichever came later.
-  Rect reported_;  ///< As last reported by the window manager.
+  Rect wanted_;                    ///< As last asked for, or as the user has made it since.
+  Rect bounds_;                    ///< As last asked for or reported, whichever came later.
+  Rect reported_;                  ///< As last reported by the window manager.
+  bool insisted_ = false;          ///< Whether `wanted_` has been asked for once more.
+  std::unique_ptr<Timer> answer_;  ///< Until the window manager's answer has settled.
   std::function<void(WindowEvent)> listener_;
 };
 
