@@ -27,7 +27,11 @@ Result<Snapshot> import_data(App& app, const std::string& json) {
   if (!has_settings(json)) return fail("Backup appears invalid (missing settings)");
   unprotect_secrets(backup->settings, app.secrets);
   migrate_data(*backup);
-  return change_data(app, [&](AppData& data) { data = std::move(*backup); });
+  return change_data(app, [&](AppData& data) {
+    return check_new_secrets(data.settings, backup->settings, app.secrets).map([&] {
+      data = std::move(*backup);
+    });
+  });
 }
 
 }  // namespace orvi

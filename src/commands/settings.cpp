@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "shell/geometry.h"
+#include "store/data_file.h"
 
 namespace orvi {
 namespace {
@@ -78,6 +79,7 @@ Result<Snapshot> set_settings(App& app, Panel& panel, Relay& relay, const Json& 
   Result<Snapshot> saved = change_data(app, [&](AppData& data) {
     previous = data.settings;
     apply_settings_patch(data.settings, patch);
+    return check_new_secrets(previous, data.settings, app.secrets);
   });
   if (!saved) return saved;
 

@@ -23,7 +23,11 @@ Secrets::Secrets(Files& files, const Path& state_folder)
     : files_(files), key_file_(state_folder / "secret.key") {}
 
 Result<std::string> Secrets::protect_secret(std::string_view secret) {
-  if (secret.empty() || sealed_bytes(secret)) return std::string(secret);
+  if (secret.empty()) return std::string();
+  {
+    const std::scoped_lock lock(mutex_);
+    if (unopened_.contains(secret)) return std::string(secret);
+  }
   return key(IfMissing::create).and_then([&](const std::string& key) -> Result<std::string> {
     const std::optional sealed = seal(key, secret);
     if (!sealed) return fail("the cipher failed");
@@ -33,8 +37,11 @@ Result<std::string> Secrets::protect_secret(std::string_view secret) {
 
 std::string Secrets::unprotect_secret(std::string_view stored) {
   const std::optional sealed = sealed_bytes(stored);
-  const std::optional secret = sealed ? open(*sealed) : std::nullopt;
-  return to_valid_utf8(secret ? *secret : stored);
+  if (!sealed) return to_valid_utf8(stored);
+  if (const std::optional secret = open(*sealed)) return to_valid_utf8(*secret);
+  const std::scoped_lock lock(mutex_);
+  unopened_.emplace(stored);
+  return std::string(stored);
 }
 
 std::optional<std::string> Secrets::open(std::string_view sealed) {
@@ -44,10 +51,27 @@ std::optional<std::string> Secrets::open(std::string_view sealed) {
 
 Result<std::string> Secrets::key(IfMissing if_missing) {
   const std::scoped_lock lock(mutex_);
-  if (key_) return *key_;
+  if (!key_) return key_from_file(if_missing);
+  if (if_missing == IfMissing::create) {
+    // What is sealed now has to open at the next start too. A read that fails says nothing of
+    // the file, so only a file that is surely gone is written again.
+    const auto content = files_.read(key_file_);
+    if (content && !*content) {
+      if (const Result<> written = write_key_file(*key_); !written) {
+        return fail("{}: {}", path_text(key_file_), written.error());
+      }
+    }
+  }
+  return *key_;
+}
+
+/// Needs the lock.
+Result<std::string> Secrets::key_from_file(IfMissing if_missing) {
   auto content = files_.read(key_file_);
   if (content && !*content && if_missing == IfMissing::create) {
-    content = create_key_file().and_then([&] { return files_.read(key_file_); });
+    content = write_key_file(random_bytes(sealing_key_size)).and_then([&] {
+      return files_.read(key_file_);
+    });
   }
   if (!content) return fail("{}: {}", path_text(key_file_), content.error());
   if (!*content || (*content)->size() != sealing_key_size) {
@@ -57,15 +81,14 @@ Result<std::string> Secrets::key(IfMissing if_missing) {
   return *key_;
 }
 
-Result<> Secrets::create_key_file() {
+Result<> Secrets::write_key_file(std::string_view key) {
   const Path folder = key_file_.parent_path();
-  const std::string fresh = random_bytes(sealing_key_size);
   return files_.create_folder(folder)
       .and_then([&] { return files_.create_temporary(folder); })
       .and_then([&](const std::unique_ptr<TemporaryFile>& file) {
-        return file->write(std::array{std::string_view(fresh)})
-            .and_then([&] { return file->sync(); })
-            .and_then([&] { return file->move_to_new(key_file_); });
+        return file->write(std::array{key}).and_then([&] { return file->sync(); }).and_then([&] {
+          return file->move_to_new(key_file_);
+        });
       })
       .and_then([&] { return files_.sync_folder(folder); });
 }

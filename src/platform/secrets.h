@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,12 @@ class Secrets {
  public:
   Secrets(Files& files, const Path& state_folder);
 
-  /// The text to store for a secret: base64, or empty for an empty secret.
+  /// The text to store for a secret: base64, or empty for an empty secret. The error names the key
+  /// file.
   ///
   /// A sealed text that `unprotect_secret` had to leave as it was is stored unchanged, so that it
-  /// opens again once its key is back.
+  /// opens again once its key is back. Any other text is sealed, whatever it looks like, so that
+  /// no text that someone else put in a setting is ever opened.
   Result<std::string> protect_secret(std::string_view secret);
 
   /// The secret behind a stored text, or that text itself when it is not sealed under our key.
@@ -30,13 +34,15 @@ class Secrets {
   enum class IfMissing { fail, create };
 
   Result<std::string> key(IfMissing if_missing);
-  Result<> create_key_file();
+  Result<std::string> key_from_file(IfMissing if_missing);
+  Result<> write_key_file(std::string_view key);
   std::optional<std::string> open(std::string_view sealed);
 
   Files& files_;
   const Path key_file_;
   std::mutex mutex_;
   std::optional<std::string> key_;
+  std::set<std::string, std::less<>> unopened_;  ///< Sealed texts that did not open.
 };
 
 }  // namespace orvi

@@ -8,6 +8,7 @@ namespace orvi {
 namespace {
 
 constexpr std::array secret_settings = {&Settings::ai_api_key, &Settings::relay_token};
+constexpr std::array secret_names = {"AI key", "relay token"};
 
 std::string_view failure_words(ReplaceStep step) {
   switch (step) {
@@ -84,6 +85,17 @@ void protect_secrets(Settings& settings, Secrets& secrets) {
     if (!sealed) report("Could not protect a secret, so it is not stored: " + sealed.error());
     settings.*secret = sealed.value_or("");
   }
+}
+
+Result<> check_new_secrets(const Settings& before, const Settings& after, Secrets& secrets) {
+  for (std::size_t at = 0; at < secret_settings.size(); ++at) {
+    const std::string& secret = after.*secret_settings[at];
+    if (secret == before.*secret_settings[at]) continue;
+    if (const auto sealed = secrets.protect_secret(secret); !sealed) {
+      return fail("The {} cannot be sealed: {}", secret_names[at], sealed.error());
+    }
+  }
+  return {};
 }
 
 void unprotect_secrets(Settings& settings, Secrets& secrets) {

@@ -43,6 +43,10 @@ class DataFile {
 /// Seals the secret settings for a file. One that cannot be sealed is left empty, never plain.
 void protect_secrets(Settings& settings, Secrets& secrets);
 
+/// Refuses a secret setting that differs from `before` and cannot be sealed, since it would be
+/// stored empty. The error names the key file.
+Result<> check_new_secrets(const Settings& before, const Settings& after, Secrets& secrets);
+
 /// Opens the secret settings that came from a file; a text that does not open stays as it is.
 void unprotect_secrets(Settings& settings, Secrets& secrets);
 

@@ -107,6 +107,24 @@ sys.exit(1))",
                                  " {\"t\":\"********\"} ********\n");
 }
 
+TEST_F(PythonRun, IsNeverGivenTheSecretBehindASealedText) {
+  must(orvi.call("set_settings", {{"patch", {{"aiApiKey", "sk-live"}}}}));
+  const std::string sealed =
+      parsed(must(orvi.call("export_data")).get<std::string>())["settings"]["aiApiKey"]
+          .get<std::string>();
+  const Json fields =
+      Json::array({{{"key", "a"}, {"label", "A"}, {"type", "string"}, {"default", sealed}},
+                   {{"key", "b"}, {"label", "B"}, {"type", "secret"}}});
+  set_up(python_package("say({'title': os.environ['ORVI_CONFIG']})",
+                        to_compact(Json{{"config", fields}})));
+  configure({{"b", sealed}});
+  must(run());
+  orvi.restart();
+  must(run());
+  const std::string config = to_compact(Json{{"a", sealed}, {"b", sealed}});
+  EXPECT_THAT(titles(), ElementsAre(config, config));
+}
+
 TEST_F(PythonRun, LeavesTheBoardWorkingAndCanBeStopped) {
   EXPECT_EQ(must(call("module_stop_run")), false);
   set_up(python_package(R"(

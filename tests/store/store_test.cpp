@@ -151,5 +151,77 @@ TEST(Secrets, SurviveAKeyFileThatIsUnusableForAWhile) {
   EXPECT_EQ(orvi.data()->settings.ai_api_key, "sk-secret");
 }
 
+Result<Json> set_settings(TestApp& orvi, const Json& patch) {
+  return orvi.call("set_settings", {{"patch", patch}});
+}
+
+TEST(Secrets, ANewOneThatCannotBeSealedIsRefusedAndOtherChangesGoOn) {
+  TestApp orvi;
+  const Path key_file = orvi.folders.state / "secret.key";
+  for (const std::string_view content : {"", "damaged"}) {
+    write_file(key_file, content);
+    orvi.restart();
+    const std::string cause = key_file.string() + " holds no key";
+    EXPECT_EQ(error_of(set_settings(orvi, {{"aiApiKey", "sk-new"}})),
+              "The AI key cannot be sealed: " + cause);
+    EXPECT_EQ(error_of(set_settings(orvi, {{"relayToken", "t-new"}, {"alwaysOnTop", true}})),
+              "The relay token cannot be sealed: " + cause);
+    EXPECT_THAT(
+        error_of(orvi.call("import_data", {{"json", R"({"settings": {"aiApiKey": "old"}})"}})),
+        EndsWith(cause));
+
+    must(set_settings(orvi, {{"alwaysOnTop", true}, {"aiModel", "m1"}}));
+    orvi.restart();
+    EXPECT_EQ(orvi.data()->settings.ai_model, "m1");
+    EXPECT_EQ(orvi.data()->settings.ai_api_key, "");
+    EXPECT_EQ(orvi.data()->settings.relay_token, "");
+  }
+}
+
+TEST(Secrets, AKeyFileDeletedWhileRunningIsWrittenAgainBeforeItIsUsed) {
+  TestApp orvi;
+  must(set_settings(orvi, {{"aiApiKey", "sk-first"}}));
+  const Path key_file = orvi.folders.state / "secret.key";
+  const std::string key = read_file(key_file);
+
+  fs::remove(key_file);
+  must(orvi.call("clear_activity"));
+  EXPECT_EQ(read_file(key_file), key);
+  fs::remove(key_file);
+  must(set_settings(orvi, {{"relayToken", "t-second"}}));
+  EXPECT_EQ(read_file(key_file), key);
+  orvi.restart();
+  EXPECT_EQ(orvi.data()->settings.ai_api_key, "sk-first");
+  EXPECT_EQ(orvi.data()->settings.relay_token, "t-second");
+}
+
+TEST(Secrets, OnlyATextThatDidNotOpenIsStoredAsItIs) {
+  TestApp orvi;
+  must(set_settings(orvi, {{"aiApiKey", "sk-live"}}));
+  const std::string sealed =
+      parsed(must(orvi.call("export_data")).get<std::string>())["settings"]["aiApiKey"]
+          .get<std::string>();
+  const Path key_file = orvi.folders.state / "secret.key";
+  const std::string key = read_file(key_file);
+
+  // A sealed text that someone hands in is a text like any other, and never opened.
+  must(set_settings(orvi, {{"relayToken", sealed}}));
+  orvi.restart();
+  EXPECT_EQ(orvi.data()->settings.relay_token, sealed);
+  EXPECT_EQ(orvi.data()->settings.ai_api_key, "sk-live");
+
+  // One that did not open is kept, and opens once its key is back.
+  fs::remove(key_file);
+  orvi.restart();
+  const std::string kept = orvi.data()->settings.ai_api_key;
+  EXPECT_TRUE(decode_base64(kept));
+  must(set_settings(orvi, {{"aiModel", "m2"}}));
+  EXPECT_THAT(read_file(orvi.data_file()), HasSubstr(kept));
+  write_file(key_file, key);
+  orvi.restart();
+  EXPECT_EQ(orvi.data()->settings.ai_api_key, "sk-live");
+  EXPECT_EQ(orvi.data()->settings.relay_token, sealed);
+}
+
 }  // namespace
 }  // namespace orvi
