@@ -3,6 +3,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <charconv>
@@ -95,6 +96,21 @@ std::string to_valid_utf8(std::string_view bytes) {
     }
   }
   return text;
+}
+
+std::u16string to_utf16(std::string_view text) {
+  std::u16string units;
+  while (!text.empty()) {
+    const UChar32 c = pop_front(text);
+    if (c < 0) {
+      units += u'\uFFFD';
+    } else if (U16_LENGTH(c) == 1) {
+      units += static_cast<char16_t>(c);
+    } else {
+      units += {static_cast<char16_t>(U16_LEAD(c)), static_cast<char16_t>(U16_TRAIL(c))};
+    }
+  }
+  return units;
 }
 
 std::string_view trim(std::string_view text) {

@@ -20,6 +20,9 @@ namespace orvi {
 [[nodiscard]] std::string to_valid_utf8(std::string_view bytes);
 
 /// Removes Unicode white space from both ends.
+/// Its UTF-16 code units; an ill-formed sequence becomes U+FFFD.
+[[nodiscard]] std::u16string to_utf16(std::string_view text);
+
 [[nodiscard]] std::string_view trim(std::string_view text);
 
 /// Removes every `c` from the end.

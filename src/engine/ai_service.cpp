@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "engine/requests.h"
+#include "engine/secret_mask.h"
 #include "engine/templates.h"
 #include "json/read.h"
 #include "net/http_client.h"
@@ -109,7 +110,11 @@ bool AiService::lacks_key() const {
 
 Decision ask_for_decision(const AiService& service, std::string_view system,
                           std::string_view prompt) {
-  const HttpResult result = perform_http_request(chat_request(service, system, prompt));
+  // A service may quote the key back, in an error above all.
+  SecretMask mask;
+  mask.add(service.key);
+  const HttpResult result =
+      perform_http_request(chat_request(service, system, prompt)).masked(mask);
   if (result.ok) return read_decision(reply_text(result.body));
   const std::string error =
       result.body.is_null() ? result.reason() : truncate_text(result.reason_with_body());

@@ -42,11 +42,23 @@ std::string_view url_for_log(std::string_view url) {
   return split_once(split_once(url, "://").second.value_or(url), "?").first;
 }
 
+/// The password that a URL may carry before its host.
+SecretMask url_password_mask(std::string_view url) {
+  const std::string_view rest = split_once(url, "://").second.value_or("");
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  const std::size_t at = authority.rfind('@');
+  SecretMask mask;
+  if (at == std::string_view::npos) return mask;
+  if (const auto password = split_once(authority.substr(0, at), ":").second) mask.add(*password);
+  return mask;
+}
+
 void log_http_result(App& app, const HttpSpec& spec, const HttpResult& result) {
+  const SecretMask mask = url_password_mask(spec.url);
   log_activity(
       app, "http", result.ok,
-      fmt::format("HTTP {} · {} {}", result.status, method_of(spec), url_for_log(spec.url)),
-      truncate_text(result.ok ? value_to_text(result.body) : result.reason_with_body()));
+      mask(fmt::format("HTTP {} · {} {}", result.status, method_of(spec), url_for_log(spec.url))),
+      truncate_text(mask(result.ok ? value_to_text(result.body) : result.reason_with_body())));
 }
 
 }  // namespace
@@ -57,6 +69,13 @@ Json HttpResult::to_json() const {
 
 std::string HttpResult::reason_with_body() const {
   return body.is_null() ? reason() : reason() + " · " + value_to_text(body);
+}
+
+HttpResult HttpResult::masked(const SecretMask& mask) const {
+  HttpResult result = *this;
+  result.body = mask.in_value(body);
+  if (error) result.error = mask(*error);
+  return result;
 }
 
 HttpSpec render_http_spec(const RuleContext& context, const HttpSpec& spec) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/rule_event.h"
+#include "engine/secret_mask.h"
 #include "json/value.h"
 #include "model/action.h"
 #include "state/app.h"
@@ -27,6 +28,9 @@ struct HttpResult {
 
   /// The reason, followed by the body when there is one.
   [[nodiscard]] std::string reason_with_body() const;
+
+  /// The same, with the secrets taken out of the body and the error.
+  [[nodiscard]] HttpResult masked(const SecretMask& mask) const;
 };
 
 /// Fills in the placeholders of the method, the URL, the header values and the body.

@@ -103,7 +103,7 @@ Result<ConnectorOutcome> run_connector_action(Modules& modules, const Task& task
   if (action == manifest.actions.end()) return fail("This connector does not declare that action");
   if (!manifest.is_python()) return fail("Only Python connectors can run channel actions");
 
-  const SecretMask mask(manifest, connector->config);
+  const SecretMask mask = secret_fields_mask(manifest, connector->config);
   return run_connector(modules, *connector, *action, task, mask).map_error(mask);
 }
 

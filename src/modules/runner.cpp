@@ -31,7 +31,10 @@ std::string describe_exit(const ExitStatus& status) {
 class Run {
  public:
   Run(Modules& modules, const ModuleInstance& instance, const JsonMap& config)
-      : modules_(modules), instance_(instance), config_(config), mask_(manifest(), config) {}
+      : modules_(modules),
+        instance_(instance),
+        config_(config),
+        mask_(secret_fields_mask(manifest(), config)) {}
 
   /// The text for the activity log, or an error that holds no secret.
   Result<std::string> perform() {

@@ -71,6 +71,16 @@ TEST_F(Requests, AFailedOneRunsItsFollowUpsAndRaisesAnEvent) {
                           "action|ok|Notified|404 task-refund-8841"));
 }
 
+TEST_F(Requests, LogNoPasswordOfTheirAddress) {
+  const HttpPeer peer({401, {}, R"({"seen": "Pa55word"})"});
+  EXPECT_THAT(run_steps(fmt::format(R"([{{"type": "http_request", "request": {{"url":
+                  "http://ada:Pa55word@127.0.0.1:{}/x?k=1"}}}}])",
+                                    peer.port())),
+              ElementsAre(fmt::format(R"(http|failed|HTTP 401 · POST ada:********@127.0.0.1:{}/x|)"
+                                      R"(HTTP 401 · {{"seen":"********"}})",
+                                      peer.port())));
+}
+
 TEST_F(Requests, APayloadCannotForgeOne) {
   const HttpPeer peer({200});
   event.payload = {{"url", peer.url()}, {"evil", "x\r\nX-Forged: 1"}};
@@ -162,6 +172,29 @@ TEST_F(AiDecisions, ChainsOfThemAndOfRequestsEndAtTheLoopGuard) {
     EXPECT_EQ(answers, 7) << step << ": depths 0 to 6 ask";
     EXPECT_THAT(orvi.activity().back(), StartsWith("rule|failed|Loop guard stopped a chain|"))
         << step;
+  }
+}
+
+TEST_F(AiDecisions, NeverCarryTheKeyThatTheServiceQuotes) {
+  // Longer than an activity entry, so that a mask after the cut would leave half of it.
+  const std::string key = "sk-live-" + std::string(200, 'k');
+  const std::pair<HttpReply, std::string> cases[] = {
+      {{401, {}, R"({"error": {"message": "Incorrect API key: )" + key + R"("}})"},
+       R"({"error":"HTTP 401 · {\"error\":{\"message\":\"Incorrect API key: ********\"}}",)"
+       R"("ok":false,"status":401})"},
+      {chat_reply(R"({"echo": ")" + key + R"("})"), R"({"echo":"********"})"},
+  };
+  for (const auto& [reply, response] : cases) {
+    const HttpPeer service(reply);
+    use_service(service.url(), key);
+    set_rules(R"([{"event": "ai.decided", "actions": [["create_task", null, null,
+        "{{payload.error}}{{payload.echo}}"]]}])");
+    const std::vector<std::string> activity = decide();
+    EXPECT_EQ(to_compact(event.response), response);
+    const std::string part = key.substr(0, 12);
+    EXPECT_THAT(activity, testing::Each(Not(HasSubstr(part))));
+    EXPECT_THAT(read_file(orvi.data_file()), Not(HasSubstr(part)));
+    EXPECT_THAT(must(orvi.call("export_data")).get<std::string>(), Not(HasSubstr(part)));
   }
 }
 

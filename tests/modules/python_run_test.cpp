@@ -99,12 +99,13 @@ TEST_F(PythonRun, ShowsNoSecretInItsErrorNotEvenHalfOfOne) {
   set_up(python_package(R"(
 import urllib.parse
 secret = json.loads(os.environ['ORVI_CONFIG'])['t']
-print(secret, 'x' * 200, os.environ['ORVI_CONFIG'], urllib.parse.quote(secret), file=sys.stderr)
+print(secret, 'x' * 200, os.environ['ORVI_CONFIG'], urllib.parse.quote(secret),
+      urllib.parse.quote_plus(secret), json.dumps(secret), file=sys.stderr)
 sys.exit(1))",
                         R"({"config": [{"key": "t", "label": "T", "type": "secret"}]})"));
-  configure({{"t", "a\"b " + std::string(150, 's')}});
+  configure({{"t", "a\"b é" + std::string(150, 's')}});
   EXPECT_EQ(error_of(run()), "Python exited with exit code: 1: ******** " + std::string(200, 'x') +
-                                 " {\"t\":\"********\"} ********\n");
+                                 " {\"t\":\"********\"} ******** ******** \"********\"\n");
 }
 
 TEST_F(PythonRun, IsNeverGivenTheSecretBehindASealedText) {
