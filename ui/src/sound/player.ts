@@ -3,6 +3,11 @@ import type { SoundSettings } from "./settings";
 const SILENCE = 0.0001;
 /** Where output is missing or not allowed, a resume may stay pending for ever. */
 const RESUME_TIMEOUT = 3000;
+/**
+ * A sound has ended for the context while its last part still waits in the output's buffer, about
+ * 70 ms in WebKitGTK, which reports no output latency. Suspending sooner cuts that part off.
+ */
+const OUTPUT_TAIL = 300;
 
 function startChime(context: AudioContext, volume: number): AudioScheduledSourceNode {
   const start = context.currentTime;
@@ -83,6 +88,11 @@ export class SoundPlayer {
 
   private endSound(): void {
     this.soundsUnderWay--;
-    if (this.soundsUnderWay === 0) this.context?.suspend().catch(console.warn);
+    if (this.soundsUnderWay > 0 || !this.context) return;
+    const { context } = this;
+    const buffered = 1000 * (context.baseLatency + (context.outputLatency || 0)) + OUTPUT_TAIL;
+    setTimeout(() => {
+      if (this.soundsUnderWay === 0) context.suspend().catch(console.warn);
+    }, buffered);
   }
 }

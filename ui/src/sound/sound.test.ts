@@ -1,4 +1,4 @@
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 import { aTask } from "../testing/records";
 import { createAlertDetector } from "./alerts";
 import { SoundPlayer } from "./player";
@@ -38,4 +38,51 @@ test("with no storage and no audio, the defaults hold and nothing plays", async 
   const settings = readSoundSettings();
   expect(settings.enabled).toBe(true);
   expect(await new SoundPlayer().play(settings)).toBe(false);
+});
+
+/** Just enough of an audio context to play the chime, which ends when `end` is called. */
+function fakeAudio() {
+  const node = () => ({ connect: (next: unknown) => next });
+  const param = {
+    setValueAtTime() {},
+    linearRampToValueAtTime() {},
+    exponentialRampToValueAtTime() {},
+  };
+  const tone = { ...node(), frequency: param, start() {}, stop() {}, onended: () => {} };
+  const context = {
+    state: "running",
+    currentTime: 0,
+    baseLatency: 0.01,
+    outputLatency: 0,
+    destination: {},
+    resume: vi.fn(async () => {}),
+    suspend: vi.fn(async () => {}),
+    createGain: () => ({ ...node(), gain: param }),
+    createOscillator: () => tone,
+  };
+  vi.stubGlobal(
+    "AudioContext",
+    class {
+      constructor() {
+        // biome-ignore lint/correctness/noConstructorReturn: the fake stands in for the real one
+        return context;
+      }
+    },
+  );
+  return { context, end: () => tone.onended() };
+}
+
+test("the context is suspended only once the output has played what it holds", async () => {
+  vi.useFakeTimers();
+  const { context, end } = fakeAudio();
+  const player = new SoundPlayer();
+  expect(await player.play({ enabled: true, volume: 1, dataUrl: "" })).toBe(true);
+
+  end();
+  await vi.advanceTimersByTimeAsync(200);
+  expect(context.suspend).not.toHaveBeenCalled();
+  await vi.advanceTimersByTimeAsync(1000);
+  expect(context.suspend).toHaveBeenCalledOnce();
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
 });
