@@ -55,6 +55,7 @@ test("panel and strip snap to the edge they are dragged to, and keep it", async 
   // The first click after a drag must not be lost.
   await orvi.click('[aria-label="Collapse Orvi to edge"]');
   await expect.poll(() => orvi.bounds()).toEqual({ ...STRIP, x: 2 });
+  await orvi.find(".sliver.edge-left");
   await orvi.drag(".sliver", { x: 900, y: 950 });
   await expect.poll(() => orvi.bounds()).toEqual({ x: 845, y: 1060, width: 230, height: 18 });
   await orvi.find(".sliver.edge-bottom");

@@ -29,6 +29,9 @@ function subscribe<Payload>(
 
 export const onTasksChanged = (handler: () => void) => subscribe("tasks:changed", handler);
 
+/** The window docked at an edge, by a drag or a command; the edge is stored by then. */
+export const onDockChanged = (handler: () => void) => subscribe("dock:changed", handler);
+
 export const onWindowCollapsed = (handler: (collapsed: boolean) => void) =>
   subscribe("win:collapsed", (payload) => handler(Boolean(payload)));
 

@@ -1,5 +1,5 @@
 import { type Dispatch, type StateUpdater, useLayoutEffect, useMemo, useState } from "preact/hooks";
-import { api, onTasksChanged } from "../bridge";
+import { api, onDockChanged, onTasksChanged } from "../bridge";
 import { coalesce } from "../lib/coalesce";
 import { errorText } from "../lib/format";
 import type { AppData } from "../model";
@@ -31,9 +31,11 @@ export function useAppData(showToast: ShowToast) {
 
   // Subscribing comes first, so that no change falls between the load and the subscription.
   useLayoutEffect(() => {
-    const unsubscribe = onTasksChanged(reloadState);
+    const unsubscribe = [onTasksChanged(reloadState), onDockChanged(reloadState)];
     reloadState();
-    return unsubscribe;
+    return () => {
+      for (const each of unsubscribe) each();
+    };
   }, [reloadState]);
 
   return { data, setData, loadError, reloadState };
