@@ -67,10 +67,14 @@ Result<Snapshot> set_shortcut(GlobalShortcut& global_shortcut, const std::string
   return global_shortcut.change(std::string(trim(shortcut)));
 }
 
-ShortcutStatus shortcut_status(App& app) {
+ShortcutStatus shortcut_status(App& app, GlobalShortcut& global_shortcut) {
   ShortcutStatus status{.shortcut = snapshot_app_data(app)->settings.toggle_shortcut,
                         .error = app.state.shortcut_error.get()};
-  status.registered = !status.error && !is_blank(status.shortcut);
+  const bool blank = is_blank(status.shortcut);
+  if (!status.error && !blank && !global_shortcut.is_registered(status.shortcut)) {
+    status.error = "restored from a backup, and not in force until it is saved";
+  }
+  status.registered = !status.error && !blank;
   return status;
 }
 

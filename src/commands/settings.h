@@ -26,7 +26,7 @@ template <> inline constexpr auto members<ShortcutStatus> = record("ShortcutStat
 // clang-format on
 
 Result<Snapshot> set_shortcut(GlobalShortcut& global_shortcut, const std::string& shortcut);
-ShortcutStatus shortcut_status(App& app);
+ShortcutStatus shortcut_status(App& app, GlobalShortcut& global_shortcut);
 
 /// Takes the members of `patch` that are acceptable and skips the others.
 Result<Snapshot> set_settings(App& app, Panel& panel, Relay& relay, const Json& patch);

@@ -29,9 +29,8 @@ void GlobalShortcut::start() {
 }
 
 Result<Snapshot> GlobalShortcut::change(const std::string& shortcut) {
-  if (Snapshot data = snapshot_app_data(app_); shortcut == data->settings.toggle_shortcut) {
-    return data;
-  }
+  Snapshot data = snapshot_app_data(app_);
+  if (shortcut == data->settings.toggle_shortcut && is_registered(shortcut)) return data;
   if (shortcut.empty()) return fail("Shortcut cannot be empty");
 
   const std::optional<std::string> previous = registered_;

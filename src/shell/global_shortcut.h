@@ -25,6 +25,12 @@ class GlobalShortcut {
   /// or else `shortcut_error` says why not.
   Result<Snapshot> change(const std::string& shortcut);
 
+  /// Whether these keys are the ones registered. A restored backup stores another shortcut and
+  /// leaves the one in force, until it is changed or the program starts again.
+  [[nodiscard]] bool is_registered(const std::string& shortcut) const {
+    return registered_ == shortcut;
+  }
+
  private:
   Result<> register_shortcut(const std::string& shortcut);
   Result<> unregister();

@@ -66,6 +66,25 @@ test("a shortcut is recorded and saved, and a refusal is shown", async ({ orvi, 
   await expect(card.getByRole("alert")).toBeHidden();
 });
 
+test("a restored shortcut is told apart from the one in force, and can be put in force", async ({
+  orvi,
+  page,
+}) => {
+  const status = page.getByRole("region", { name: "Global shortcut" }).getByRole("status");
+  await expect(status).toHaveText("Active globally · Ctrl+Shift+Space");
+  const backup = JSON.parse(await orvi.api.exportData());
+  backup.settings.toggleShortcut = "Alt+J";
+  await chooseFile(page, "Import backup", "application/json", JSON.stringify(backup));
+  await button(page, "Restore backup").click();
+  await expect(status).toHaveText(
+    "Not registered: restored from a backup, and not in force until it is saved",
+  );
+
+  await button(page, "Save shortcut").click();
+  await expect(status).toHaveText("Active globally · Alt+J");
+  await expect(button(page, "Save shortcut")).toBeDisabled();
+});
+
 test("a model is fetched from the typed endpoint, picked by keyboard and saved", async ({
   orvi,
   page,

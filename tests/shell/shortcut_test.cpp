@@ -57,6 +57,19 @@ TEST_F(ShortcutTest, OneThatWasNeverRegisteredCanStillBeChanged) {
   EXPECT_EQ(held_key(), "F8");
 }
 
+TEST_F(ShortcutTest, ARestoredShortcutIsNotInForceUntilItIsSaved) {
+  must(set("Alt+J"));
+  const std::string backup = must(run("export_data")).get<std::string>();
+  must(set("Alt+K"));
+  must(call("import_data", {{"json", backup}}));
+  EXPECT_EQ(held_key(), "K");
+  EXPECT_THAT(status(), HasSubstr(R"("registered":false,"shortcut":"Alt+J")"));
+
+  must(set("Alt+J"));
+  EXPECT_EQ(held_key(), "J");
+  EXPECT_EQ(status(), R"({"error":null,"registered":true,"shortcut":"Alt+J"})");
+}
+
 TEST_F(ShortcutTest, AFailedChangeLeavesThePreviousOneInForce) {
   const std::string before = status();
   take({"K"});

@@ -27,6 +27,8 @@ export function ShortcutCard({ settings: { toggleShortcut }, operations, error, 
   const [status, setStatus] = useState<ShortcutStatus>();
   const [saving, runSave] = useBusy();
   const shortcut = draft.trim();
+  // The stored text too can be saved when it is not in force, as after a restore.
+  const saved = shortcut === toggleShortcut && status?.registered !== false;
 
   const refreshStatus = () => api.shortcutStatus().then(setStatus, console.error);
 
@@ -60,7 +62,7 @@ export function ShortcutCard({ settings: { toggleShortcut }, operations, error, 
       <div class="save-row">
         <Button
           variant="primary"
-          disabled={!shortcut || shortcut === toggleShortcut || saving}
+          disabled={!shortcut || saved || saving}
           onClick={() => runSave(save)}
         >
           {saving ? "Saving…" : "Save shortcut"}
