@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "base/diagnostics.h"
 #include "base/ids.h"
 #include "store/sample_content.h"
 #include "support/checks.h"
 #include "support/host_process.h"
+#include "support/http_peer.h"
 #include "support/webhook_client.h"
 
 namespace orvi {
@@ -83,6 +86,10 @@ class Board {
 
   void remove(const Json& id) { must(host_->call("delete_task", {{"id", id}})); }
 
+  void add_rule(const Json& rule) { must(host_->call("save_rule", {{"input", rule}})); }
+
+  [[nodiscard]] std::string url(std::string_view target) { return host_->webhook_url(target); }
+
   [[nodiscard]] std::string file() const { return read_file(home_.data_file()); }
   [[nodiscard]] const Path& scratch_folder() const { return home_.path(); }
 
@@ -149,6 +156,44 @@ void measure_growth() {
       {"memory after 10,000 creates and deletes", "before them", "MB", churn(10'000), warm, 1.02});
 }
 
+/// The resident memory of a new host a while after the work, against what it was before.
+void measure_memory_after(const std::string& work, const std::function<void(Board&)>& act) {
+  Board board(6);
+  const double before = board.megabytes("Rss:");
+  act(board);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  print({"memory 3 s after " + work, "before it", "MB", board.megabytes("Rss:"), before, 3});
+}
+
+/// About that many bytes of JSON: a list of small records, as a service's reply may be.
+std::string records_of_size(std::size_t bytes) {
+  std::string text = "[";
+  for (int n = 0; text.size() < bytes; ++n) {
+    text +=
+        fmt::format(R"({{"id": {}, "name": "Item {}", "done": false, "tags": ["a", "b"]}},)", n, n);
+  }
+  text.back() = ']';
+  return text;
+}
+
+void measure_large_inputs() {
+  std::string empty_objects = "[";
+  while (empty_objects.size() < std::size_t{10} * 1024 * 1024 - 3) empty_objects += "{},";
+  empty_objects.back() = ']';
+  // Neither needs a token, and any web page can send them.
+  for (const std::string_view target : {"/ingest/nobody", "/demo/approve"}) {
+    measure_memory_after(fmt::format("10 MiB of empty objects to {}", target),
+                         [&](Board& board) { post(board.url(target), empty_objects); });
+  }
+
+  const HttpPeer service(HttpReply{.body = records_of_size(8'500'000)});
+  const Json request = {{"type", "http_request"}, {"request", {{"url", service.url()}}}};
+  measure_memory_after("an 8.5 MB reply to a rule's request", [&](Board& board) {
+    board.add_rule({{"event", "webhook.received"}, {"actions", Json::array({request})}});
+    board.ingest(quiet_payload);
+  });
+}
+
 }  // namespace
 }  // namespace orvi
 
@@ -156,4 +201,5 @@ int main() {
   orvi::measure_small_board();
   orvi::measure_large_board();
   orvi::measure_growth();
+  orvi::measure_large_inputs();
 }

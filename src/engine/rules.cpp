@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/conditions.h"
 #include "engine/steps.h"
+#include "platform/this_process.h"
 #include "state/activity.h"
 #include "state/events.h"
 
@@ -42,9 +43,7 @@ void fire_rule(App& app, const Rule& rule, RuleEvent& event) {
   }
 }
 
-}  // namespace
-
-void run_rules_for_event(App& app, RuleEvent event) {
+void run_rules(App& app, RuleEvent event) {
   if (event.depth > max_chain_depth) {
     log_activity(
         app, "rule", false, "Loop guard stopped a chain",
@@ -61,6 +60,15 @@ void run_rules_for_event(App& app, RuleEvent event) {
     if (rule->stop_on_match) break;
   }
   if (fired) emit_app_event(app, ui_event::tasks_changed);
+}
+
+}  // namespace
+
+void run_rules_for_event(App& app, RuleEvent event) {
+  const bool is_from_outside = event.depth == 0;
+  run_rules(app, std::move(event));
+  // The event, and every response that its steps fetched, are gone by now.
+  if (is_from_outside) release_free_memory();
 }
 
 bool rule_matches_event(const Rule& rule, std::string_view event_name,

@@ -26,6 +26,12 @@ Json body_value(const IncomingRequest& request) {
   return parse_json(request.body).value_or(Json::object());
 }
 
+/// The body when it may be an object; any other text, which has no members, is not parsed.
+Json body_object(const IncomingRequest& request) {
+  if (!trim(request.body).starts_with('{')) return Json::object();
+  return body_value(request);
+}
+
 HttpHeaders cross_origin_headers() {
   return {
       {"Access-Control-Allow-Origin", "*"},
@@ -75,10 +81,6 @@ HttpReply approve_demo(const Json& body) {
 HttpReply take_signal_step(App& app, const IncomingRequest& request) {
   const auto [signal_id, verb] = split_once(path_of(request).substr(signals_prefix.size()), "/");
   const bool acknowledge = verb == "ack";
-  const SignalStep step{std::string(signal_id),
-                        acknowledge ? SignalKind::acknowledged : SignalKind::resolved,
-                        text_member(body_value(request), "outcome").value_or("")};
-
   const Snapshot data = snapshot_app_data(app);
   const auto* open = find_open_signal_task(data->tasks, signal_id);
   if (!open) return respond_error(404, unknown_signal);
@@ -87,6 +89,11 @@ HttpReply take_signal_step(App& app, const IncomingRequest& request) {
     return *refusal;
   }
 
+  // Only now, so that a caller who may not use the source costs no parse.
+  const SignalStep step{std::string(signal_id),
+                        acknowledge ? SignalKind::acknowledged : SignalKind::resolved,
+                        text_member(body_object(request), "outcome").value_or("")};
+
   const auto task = apply_signal_outcome(app.state.store, step, source_id);
   if (!task) return respond_error(409, task.error());
   dispatch_signal_step(app, acknowledge ? "signal.acknowledged" : "signal.resolved", **task, step);
@@ -94,16 +101,32 @@ HttpReply take_signal_step(App& app, const IncomingRequest& request) {
   return respond_task(200, **task);
 }
 
-std::string addressed_source(const IncomingRequest& request, const Json& body) {
+/// The source that the path or the query names, if either does.
+std::optional<std::string> source_outside_body(const IncomingRequest& request) {
   const std::string_view rest = path_of(request).substr(ingest_prefix.size());
   if (rest.starts_with('/')) return std::string(rest.substr(1));
   if (const auto named = query_param(request.target, "source")) return std::string(*named);
-  return text_member(body, "sourceId").value_or("");
+  return std::nullopt;
+}
+
+/// The refusal that the path, the query and the headers already decide, before the body is read.
+std::optional<HttpReply> refuse_unread(App& app, const IncomingRequest& request) {
+  const std::optional source_id = source_outside_body(request);
+  if (!source_id) return std::nullopt;
+  const Snapshot data = snapshot_app_data(app);
+  const auto* source = find_by_id(data->sources, *source_id);
+  if (!source) return respond_error(404, unknown_source);
+  // Without a token outside the body, the body may hold the right one.
+  const std::optional token = token_outside_body(request);
+  if (!token) return std::nullopt;
+  return refuse_caller(*data, *source_id, *token);
 }
 
 HttpReply ingest_request(App& app, const IncomingRequest& request) {
+  if (auto refusal = refuse_unread(app, request)) return *refusal;
   const Json body = body_value(request);
-  const std::string source_id = addressed_source(request, body);
+  const std::string source_id =
+      source_outside_body(request).value_or(text_member(body, "sourceId").value_or(""));
   const std::string body_token = text_member(body, "token").value_or("");
   const std::string_view token = token_outside_body(request).value_or(body_token);
   if (auto refusal = refuse_caller(*snapshot_app_data(app), source_id, token)) return *refusal;
@@ -139,7 +162,7 @@ HttpReply answer_webhook_request(App& app, const IncomingRequest& request) {
     return respond_json(200, {{"app", "orvi"}, {"ok", true}});
   }
   if (request.method == "POST" && path_of(request) == "/demo/approve") {
-    return approve_demo(body_value(request));
+    return approve_demo(body_object(request));
   }
   if (changes_data(request)) return sweep_and_change(app, request);
   return respond_json(404, {{"error", "Not found"}});

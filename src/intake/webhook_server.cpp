@@ -4,6 +4,7 @@
 
 #include "base/diagnostics.h"
 #include "intake/webhook_routes.h"
+#include "platform/this_process.h"
 
 namespace orvi {
 
@@ -29,10 +30,16 @@ std::optional<std::uint16_t> WebhookServer::port() const {
 }
 
 void WebhookServer::accept(IncomingRequest request, Respond respond) {
-  if (!changes_data(request)) return respond(answer_webhook_request(app_, request));
-  changes_.post([this, request = std::move(request), respond = std::move(respond)] {
-    respond(answer_webhook_request(app_, request));
+  if (!changes_data(request)) return answer(std::move(request), respond);
+  changes_.post([this, request = std::move(request), respond = std::move(respond)]() mutable {
+    answer(std::move(request), respond);
   });
+}
+
+void WebhookServer::answer(IncomingRequest request, const Respond& respond) {
+  respond(answer_webhook_request(app_, request));
+  request = {};
+  release_free_memory();
 }
 
 }  // namespace orvi

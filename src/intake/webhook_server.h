@@ -33,6 +33,9 @@ class WebhookServer {
  private:
   void accept(IncomingRequest request, Respond respond);
 
+  /// Answers, then gives back what the request took, which may have been a large parse.
+  void answer(IncomingRequest request, const Respond& respond);
+
   App& app_;
   SerialQueue changes_;
   std::unique_ptr<HttpServer> server_;

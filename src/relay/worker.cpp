@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "json/write.h"
 #include "net/websocket.h"
+#include "platform/this_process.h"
 #include "relay/frames.h"
 #include "relay/status.h"
 #include "state/activity.h"
@@ -43,6 +44,7 @@ void serve_until_closed(App& app, WebSocket& socket, const RelayTiming& timing) 
     if (const auto ack = *message ? handle_relay_frame(app, **message) : std::nullopt) {
       socket.send(to_compact(*ack));
     }
+    if (*message) release_free_memory();  // A frame may have been megabytes of JSON.
     if (Clock::now() >= next_ping) {
       socket.send(R"({"type":"ping"})");
       next_ping = Clock::now() + timing.ping_interval;

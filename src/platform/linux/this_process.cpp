@@ -18,4 +18,8 @@ void prepare_this_process() {
   ::mallopt(M_TRIM_THRESHOLD, 2 * megabyte);
 }
 
+void release_free_memory() {
+  ::malloc_trim(0);
+}
+
 }  // namespace orvi
