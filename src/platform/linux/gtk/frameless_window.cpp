@@ -51,6 +51,13 @@ FramelessWindow::FramelessWindow(const ApplicationContext& context, std::functio
     on_configured(to_physical({event->x, event->y, event->width, event->height}));
     return false;
   });
+  on_signal(handle(), "window-state-event", [this](GtkWidget*, GdkEventWindowState* event) {
+    const auto restored = [&](int state) {
+      return (event->changed_mask & state) != 0 && (event->new_window_state & state) == 0;
+    };
+    if (restored(GDK_WINDOW_STATE_MAXIMIZED)) apply_bounds();
+    return false;
+  });
   follow_monitors();
 }
 
@@ -85,7 +92,7 @@ Result<> FramelessWindow::set_bounds(const Rect& bounds) {
   GdkDisplay* display = gtk_widget_get_display(widget_.get());
   gdk_x11_display_error_trap_push(display);
   wanted_ = bounds_ = bounds;
-  insisted_ = false;
+  insisted_ = shown_again_ = false;
   apply_bounds();
   const int error = gdk_x11_display_error_trap_pop(display);
   if (error != 0) return fail("The display refused to place the window (X error {})", error);
@@ -94,7 +101,9 @@ Result<> FramelessWindow::set_bounds(const Rect& bounds) {
 
 void FramelessWindow::apply_bounds() {
   const auto [x, y, width, height] = to_units(wanted_);
-  if (gtk_window_is_maximized(handle())) gtk_window_unmaximize(handle());
+  // A window manager may refuse to restore a window that cannot be resized, so it stays resizable
+  // until it has been restored, and the rest follows then.
+  if (is_maximized()) return gtk_window_unmaximize(handle());
   apply_size_limits();
   gtk_window_resize(handle(), width, height);
   if (is_visible()) {
@@ -105,7 +114,13 @@ void FramelessWindow::apply_bounds() {
   }
 }
 
+bool FramelessWindow::is_maximized() const {
+  return surface() && (gdk_window_get_state(surface()) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+}
+
 void FramelessWindow::apply_size_limits() {
+  const bool fixed = !minimum_ && !is_maximized();
+  gtk_window_set_resizable(handle(), !fixed);
   const GdkRectangle size = to_units(wanted_);
   GdkGeometry limits{
       .min_width = minimum_ ? logical_to_units(minimum_->width) : size.width,
@@ -117,13 +132,12 @@ void FramelessWindow::apply_size_limits() {
   if (!is_visible()) return;
 
   // GTK passes the limits on with its next layout, which is too late for the request that follows.
-  const int hints = GDK_HINT_POS | GDK_HINT_MIN_SIZE | (minimum_ ? 0 : GDK_HINT_MAX_SIZE);
+  const int hints = GDK_HINT_POS | GDK_HINT_MIN_SIZE | (fixed ? GDK_HINT_MAX_SIZE : 0);
   gdk_window_set_geometry_hints(surface(), &limits, static_cast<GdkWindowHints>(hints));
 }
 
 void FramelessWindow::set_resizable(std::optional<Size> minimum) {
   if (std::exchange(minimum_, minimum) == minimum) return;
-  gtk_window_set_resizable(handle(), minimum.has_value());
   apply_size_limits();
 }
 
@@ -196,7 +210,6 @@ void FramelessWindow::on_configured(const Rect& bounds) {
   if (!is_visible()) return;
   bounds_ = bounds;
   const Rect old = std::exchange(reported_, bounds);
-  if (bounds == old) return;
   if (bounds == wanted_) {
     answer_.reset();
     return;
@@ -213,11 +226,20 @@ void FramelessWindow::on_configured(const Rect& bounds) {
   answer_ = start_main_loop_timer(answer_delay, [this] { on_answered(); });
 }
 
-/// A window manager may move or resize a window after it was placed, as some do when a monitor
-/// goes, and is asked once more. What it still refuses is its own answer.
+/// A window manager may move or resize a window of fixed size after it was placed, as some do when
+/// a monitor goes, and is asked once more. What it still refuses is its own answer, and so is all
+/// that it does to a resizable window, which may be maximized or tiled.
 void FramelessWindow::on_answered() {
   if (bounds_ == wanted_) return;
+  if (minimum_) return tell(WindowEvent::placed);
   if (!std::exchange(insisted_, true)) return apply_bounds();
+  // A window manager that tiles windows decides when a window appears whether it floats, and
+  // lets one of fixed size float.
+  const bool resized = bounds_.width != wanted_.width || bounds_.height != wanted_.height;
+  if (resized && !std::exchange(shown_again_, true)) {
+    gtk_widget_hide(widget_.get());
+    return show();
+  }
   tell(WindowEvent::placed);
 }
 

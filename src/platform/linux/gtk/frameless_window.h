@@ -47,6 +47,7 @@ class FramelessWindow final : public Window {
   [[nodiscard]] GdkWindow* surface() const { return gtk_widget_get_window(widget_.get()); }
 
   void follow_monitors();
+  [[nodiscard]] bool is_maximized() const;
   void apply_bounds();
   void apply_size_limits();
   void on_configured(const Rect& bounds);
@@ -63,6 +64,7 @@ class FramelessWindow final : public Window {
   Rect bounds_;                    ///< As last asked for or reported, whichever came later.
   Rect reported_;                  ///< As last reported by the window manager.
   bool insisted_ = false;          ///< Whether `wanted_` has been asked for once more.
+  bool shown_again_ = false;       ///< Whether the window has been shown anew for `wanted_`.
   std::unique_ptr<Timer> answer_;  ///< Until the window manager's answer has settled.
   std::function<void(WindowEvent)> listener_;
 };
