@@ -1,8 +1,6 @@
 #include "modules/state_file.h"
 
-#include <array>
-#include <tuple>
-
+#include "base/diagnostics.h"
 #include "json/read.h"
 #include "json/write.h"
 #include "modules/layout.h"
@@ -22,17 +20,19 @@ std::vector<std::string*> config_texts(ModulesFile& file) {
   return texts;
 }
 
+/// As the store does, a change whose old state cannot be put back stands.
 Result<> replace_or_keep(Files& files, const Path& path, const TextWriter& text) {
   const auto previous = files.read(path);
-  const auto replaced = replace_file(files, path, text.pieces());
+  const auto old_content = [&]() -> Result<std::string> {
+    if (!previous) return fail(previous.error());
+    return previous->value_or("{}");
+  };
+  const auto replaced = replace_file_or_put_back(files, path, text.pieces(), old_content);
   if (replaced) return {};
-  // After this step alone the new content is already in place, though the caller will undo its
-  // work.
-  if (replaced.error().step == ReplaceStep::sync_folder && previous) {
-    const std::string content = previous->value_or("{}");
-    std::ignore = replace_file(files, path, std::array{std::string_view(content)});
-  }
-  return fail(describe_failed_save(replaced.error()));
+  const std::string message = describe_failed_save(replaced.error().error);
+  if (!replaced.error().new_content_stands) return fail(message);
+  report(message);
+  return {};
 }
 
 }  // namespace

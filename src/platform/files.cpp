@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <array>
 #include <vector>
 
 #include "base/text.h"
@@ -86,6 +87,26 @@ tl::expected<void, ReplaceError> replace_file(Files& files, const Path& file,
   if (auto done = (*temporary)->move_over(file); !done) return failed(move, done);
   if (auto done = files.sync_folder(folder); !done) return failed(sync_folder, done);
   return {};
+}
+
+tl::expected<void, PutBackError> replace_file_or_put_back(
+    Files& files, const Path& file, std::span<const std::string_view> pieces,
+    const std::function<Result<std::string>()>& old_content) {
+  auto replaced = replace_file(files, file, pieces);
+  if (replaced) return {};
+  PutBackError failure{std::move(replaced.error())};
+  if (failure.error.step != ReplaceStep::sync_folder) return tl::unexpected(std::move(failure));
+  const auto restored = old_content()
+                            .map_error([](std::string cause) {
+                              return ReplaceError{ReplaceStep::write, std::move(cause)};
+                            })
+                            .and_then([&](const std::string& old) {
+                              return replace_file(files, file, std::array{std::string_view(old)});
+                            });
+  // A folder that cannot be synced now holds the old content again, which is all that a caller
+  // who undoes its change needs.
+  failure.new_content_stands = !restored && restored.error().step != ReplaceStep::sync_folder;
+  return tl::unexpected(std::move(failure));
 }
 
 }  // namespace orvi

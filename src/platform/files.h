@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -89,5 +90,17 @@ struct ReplaceError {
 /// `sync_folder` the new content is in place but not known to be on the disk.
 tl::expected<void, ReplaceError> replace_file(Files& files, const Path& file,
                                               std::span<const std::string_view> pieces);
+
+struct PutBackError {
+  ReplaceError error;
+  bool new_content_stands = false;  ///< The old content could not be put back in its place.
+};
+
+/// `replace_file` for a caller that undoes its change when the save fails. When only the folder's
+/// sync fails, the new content is in place already, so `old_content` is written back; should that
+/// fail before it is in place too, the new content stands and the caller keeps its change.
+tl::expected<void, PutBackError> replace_file_or_put_back(
+    Files& files, const Path& file, std::span<const std::string_view> pieces,
+    const std::function<Result<std::string>()>& old_content);
 
 }  // namespace orvi

@@ -27,8 +27,8 @@ std::string_view failure_words(ReplaceStep step) {
   return "Could not sync Orvi data: ";
 }
 
-SaveError to_save_error(const ReplaceError& error) {
-  return {describe_failed_save(error), error.step == ReplaceStep::sync_folder};
+SaveError to_save_error(const PutBackError& failure) {
+  return {describe_failed_save(failure.error), failure.new_content_stands};
 }
 
 Failure load_failure(std::string_view verb, const Path& path, std::string_view cause) {
@@ -65,14 +65,26 @@ Result<std::optional<AppData>> DataFile::load() const {
   return std::move(*data);
 }
 
-tl::expected<void, SaveError> DataFile::save_app_data(const AppData& data) const {
+TextWriter DataFile::stored_text(const AppData& data) const {
   AppData stored = data;
   protect_secrets(stored.settings, *secrets_);
-  const TextWriter text = write_app_data_json(stored);
+  return write_app_data_json(stored);
+}
+
+tl::expected<void, SaveError> DataFile::save_app_data(const AppData& data,
+                                                      const AppData* previous) const {
+  const TextWriter text = stored_text(data);
   if (!text.readable()) {
     return tl::unexpected(SaveError{"Could not serialize Orvi data: " + text.readable().error()});
   }
-  return replace_file(*files_, data_path_, text.pieces()).map_error(to_save_error);
+  if (!previous) {
+    return replace_file(*files_, data_path_, text.pieces()).map_error([](ReplaceError error) {
+      return to_save_error({std::move(error)});
+    });
+  }
+  const auto old_content = [&] { return Result<std::string>(stored_text(*previous).text()); };
+  return replace_file_or_put_back(*files_, data_path_, text.pieces(), old_content)
+      .map_error(to_save_error);
 }
 
 std::string describe_failed_save(const ReplaceError& error) {

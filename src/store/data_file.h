@@ -13,7 +13,7 @@ namespace orvi {
 
 struct SaveError {
   std::string message;
-  bool file_replaced = false;  ///< The new content is in place, but maybe not on the disk.
+  bool new_content_stands = false;  ///< The old content could not be put back.
 };
 
 /// "orvi-data.json", and the lock that keeps other copies of the program away from it.
@@ -25,11 +25,15 @@ class DataFile {
   /// The stored data with its secrets opened, or nothing when there is no file yet.
   [[nodiscard]] Result<std::optional<AppData>> load() const;
 
-  /// Replaces the file durably. Data that `load` would refuse is not written.
-  [[nodiscard]] tl::expected<void, SaveError> save_app_data(const AppData& data) const;
+  /// Replaces the file durably. Data that `load` would refuse is not written. With `previous`,
+  /// a failure leaves that in the file, unless `new_content_stands`.
+  [[nodiscard]] tl::expected<void, SaveError> save_app_data(
+      const AppData& data, const AppData* previous = nullptr) const;
 
  private:
   DataFile(Files& files, Secrets& secrets, Path data_path, std::unique_ptr<FolderLock> lock);
+
+  [[nodiscard]] TextWriter stored_text(const AppData& data) const;
 
   Files* files_;
   Secrets* secrets_;

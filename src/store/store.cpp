@@ -29,18 +29,12 @@ Result<Snapshot> Store::transact(const std::function<Result<>(AppData&)>& edit) 
 }
 
 Result<> Store::save(const AppData& draft, const AppData& previous) {
-  const auto saved = file_.save_app_data(draft);
+  const auto saved = file_.save_app_data(draft, &previous);
   if (saved) return {};
-  if (saved.error().file_replaced) {
-    // Only the last step failed, so the draft is in the file and has to be taken out again.
-    const auto restored = file_.save_app_data(previous);
-    if (!restored && !restored.error().file_replaced) {
-      // It cannot be: the change stands, and memory has to follow the file.
-      report(saved.error().message);
-      return {};
-    }
-  }
-  return fail(saved.error().message);
+  if (!saved.error().new_content_stands) return fail(saved.error().message);
+  // The draft is in the file for good: the change stands, and memory has to follow the file.
+  report(saved.error().message);
+  return {};
 }
 
 }  // namespace orvi

@@ -80,6 +80,14 @@ TEST_F(Instances, StateThatCannotBeStoredSafelyIsNotSaved) {
   EXPECT_EQ(save(1), "Could not sync Orvi data: injected fault");
   EXPECT_EQ(stored_config(), "{}");
   EXPECT_THAT(orvi.events("modules:changed"), IsEmpty());
+
+  // When the old state cannot be put back either, the change stands, as in the data file.
+  orvi.files.fail_when(
+      [broken = false, modules = folder](ReplaceStep step, const Path& where) mutable {
+        return where == modules && (broken = broken || step == ReplaceStep::sync_folder);
+      });
+  EXPECT_EQ(save(2), "(no error)");
+  EXPECT_EQ(stored_config(), R"({"user":2})");
 }
 
 TEST_F(Instances, SecretsAreShownMaskedAndSurviveTheMaskComingBack) {
