@@ -39,9 +39,12 @@ Owned<AppIndicator> create_tray_icon(const ApplicationContext& context,
   gtk_widget_show(item);
 
   const Path image = write_tray_image(context);
-  Owned<AppIndicator> icon(app_indicator_new_with_path(
-      std::string(application_id).c_str(), image.stem().c_str(),
-      APP_INDICATOR_CATEGORY_APPLICATION_STATUS, image.parent_path().c_str()));
+  // What app_indicator_new_with_path does, which newer releases of the library deprecate: they
+  // keep the object and its properties. The category is the nick of its enumeration value.
+  Owned<AppIndicator> icon(static_cast<AppIndicator*>(
+      g_object_new(APP_INDICATOR_TYPE, "id", std::string(application_id).c_str(), "category",
+                   "ApplicationStatus", "icon-name", image.stem().c_str(), "icon-theme-path",
+                   image.parent_path().c_str(), nullptr)));
   app_indicator_set_title(icon.get(), context.product_name.c_str());
   app_indicator_set_menu(icon.get(), GTK_MENU(menu));
   app_indicator_set_status(icon.get(), APP_INDICATOR_STATUS_ACTIVE);
