@@ -125,7 +125,9 @@ test("a noisy source is cut at the limit chosen in Settings", async ({ orvi, pag
   await expect(cards).toHaveCount(6);
 
   await button(page, "Delete all tasks from Inbox").click();
-  await expect(page.getByRole("alertdialog")).toContainText("All tasks from “Inbox” will be");
+  await expect(page.getByRole("alertdialog")).toContainText(
+    "All tasks from “\u2068Inbox\u2069” will be",
+  );
   await button(page, "Delete tasks").click();
   await expect(page.locator(".group-count")).toHaveText("5");
 });
@@ -164,7 +166,8 @@ test("a deletion asks first, in a dialog that holds and returns the focus", asyn
 
   await opener.click();
   await expect(dialog).toHaveAccessibleDescription(
-    "“One” will be permanently deleted. This cannot be undone.",
+    // The title stands apart, so that marks in it cannot reorder the warning.
+    "“\u2068One\u2069” will be permanently deleted. This cannot be undone.",
   );
   await expect(button(page, "Cancel")).toBeFocused();
   await page.keyboard.press("Shift+Tab");

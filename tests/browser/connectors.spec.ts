@@ -19,7 +19,7 @@ test("a module is installed, configured, run and stopped", async ({ orvi, page }
   await expect(reviewOf(page)).toContainText("Declared network access: api.example.com");
   await expect(reviewOf(page)).toContainText("Python modules are not sandboxed.");
   await button(page, "Install disabled").click();
-  await expect(page.getByText("Echo installed disabled.")).toBeVisible();
+  await expect(page.getByText("\u2068Echo\u2069 installed disabled.")).toBeVisible();
 
   await orvi.openStudio("Channels");
   await button(page, "Configure Inbox").click();
@@ -152,9 +152,9 @@ test("the marketplace offers only what matches its index", async ({ orvi, page, 
   await expect(install("odd")).toBeDisabled();
 
   await install("Lost").click();
-  await expect(error).toHaveText("Could not download Lost: HTTP 404 downloading Lost");
+  await expect(error).toHaveText("Could not download \u2068Lost\u2069: HTTP 404 downloading Lost");
   await install("Forged").click();
-  await expect(error).toContainText("Forged: the package does not match the SHA-256 digest");
+  await expect(error).toContainText("Forged\u2069: the package does not match the SHA-256 digest");
   await expect(reviewOf(page)).toBeHidden();
 
   await page.getByLabel("Search the marketplace").fill(" ECHO ");
@@ -178,7 +178,9 @@ test("an update is found unasked and applied", async ({ orvi, page, market }) =>
 
   await button(page, "Update").click();
   const status = page.locator(".modules-tab").getByRole("status");
-  await expect(status).toHaveText("Echo updated to v1.1.0. It is disabled; enable it when ready.");
+  await expect(status).toHaveText(
+    "\u2068Echo\u2069 updated to v1.1.0. It is disabled; enable it when ready.",
+  );
   await expect(page.locator(".module-card .module-ver")).toHaveText("v1.1.0");
   await button(page, "Check updates").click();
   await expect(status).toHaveText("No updates available for installed modules.");

@@ -36,7 +36,9 @@ export function ActionButton({
       onClick={onClick}
     >
       {pending ? <span class="act-spinner" /> : <ButtonTypeIcon type={type} />}
-      <span class="truncate">{label}</span>
+      <span class="truncate" dir="auto">
+        {label}
+      </span>
       <span class="act-channel" aria-hidden="true">
         {glyph}
       </span>

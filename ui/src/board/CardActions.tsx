@@ -22,7 +22,9 @@ export function CardActions({ task, handlers }: { task: Task; handlers: TaskHand
   const group = (label: string, labelClass: string, actions: Action[]) =>
     actions.length > 0 && (
       <div class="action-group">
-        <span class={`${labelClass} truncate`}>{label}</span>
+        <span class={`${labelClass} truncate`} dir="auto">
+          {label}
+        </span>
         {actions.map((action) => (
           <ActionButton
             key={action.id}

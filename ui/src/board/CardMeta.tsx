@@ -15,7 +15,9 @@ export function CardMeta({ task, due }: { task: Task; due: DueLabel }) {
 
   return (
     <div class="card-meta">
-      <span class="src truncate">{task.sourceLabel}</span>
+      <span class="src truncate" dir="auto">
+        {task.sourceLabel}
+      </span>
       <span class="sep">·</span>
       <span class={`due due-${due.tone}`}>{due.text}</span>
       {origin && (

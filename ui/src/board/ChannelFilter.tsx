@@ -44,7 +44,9 @@ export function ChannelFilter({ options, selected, onChange }: Props) {
           aria-pressed={id === selected}
           {...itemProps(id)}
         >
-          <span class="truncate">{label}</span>{" "}
+          <span class="truncate" dir="auto">
+            {label}
+          </span>{" "}
           <span class="channel-filter-count count">{count}</span>
         </button>
       ))}

@@ -33,7 +33,7 @@ export function DueGroupSection({ group, now, limit, handlers }: Props) {
             class="group-more truncate"
             onClick={() => setExpanded(new Set(expanded).add(sourceId))}
           >
-            Show {count} more from {label}
+            Show {count} more from <bdi>{label}</bdi>
           </button>
           <IconButton
             tiny

@@ -25,7 +25,7 @@ export function StatusLine({ counts: { open, overdue }, next, onDeleteAll }: Pro
       <span class="strip-item">{open - overdue} upcoming</span>
       {next && (
         <span class="strip-next truncate" title={next.title}>
-          Next: {next.title}
+          Next: <bdi>{next.title}</bdi>
         </span>
       )}
       {onDeleteAll && (

@@ -35,7 +35,9 @@ function drawCard(task: Task, due: DueLabel, handlers: TaskHandlers) {
       <div class="card-top">
         <ChannelChip channel={task.channel} title={task.sourceLabel} />
         <div class="card-titles grow">
-          <h3 class="card-title selectable">{task.title}</h3>
+          <h3 class="card-title selectable" dir="auto">
+            {task.title}
+          </h3>
           <CardMeta task={task} due={due} />
         </div>
         <button
@@ -51,7 +53,11 @@ function drawCard(task: Task, due: DueLabel, handlers: TaskHandlers) {
           Priority is {priority}
         </span>
       </div>
-      {task.body && <p class="card-body selectable">{task.body}</p>}
+      {task.body && (
+        <p class="card-body selectable" dir="auto">
+          {task.body}
+        </p>
+      )}
       <CardActions task={task} handlers={handlers} />
     </article>
   );

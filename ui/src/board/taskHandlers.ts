@@ -1,4 +1,5 @@
 import type { Confirm } from "../components/useConfirm";
+import { isolate } from "../lib/format";
 import type { Task } from "../model";
 import type { Operations } from "../state/operations";
 
@@ -16,7 +17,7 @@ export function createTaskHandlers(operations: Operations, confirm: Confirm) {
     onCyclePriority: operations.cyclePriority,
 
     onDelete: (task: Task) =>
-      confirmDeletion("Delete task?", `“${task.title}”`, "Delete task", () =>
+      confirmDeletion("Delete task?", `“${isolate(task.title)}”`, "Delete task", () =>
         operations.deleteTask(task.id),
       ),
 
@@ -31,7 +32,7 @@ export function createTaskHandlers(operations: Operations, confirm: Confirm) {
     onClearSource: (sourceId: string, label: string) =>
       confirmDeletion(
         "Delete tasks from this source?",
-        `All tasks from “${label}”`,
+        `All tasks from “${isolate(label)}”`,
         "Delete tasks",
         () => operations.deleteTasksBySource(sourceId),
       ),

@@ -13,6 +13,8 @@ export function textProps<Native>({ onValue, mono, class: extra, ...native }: Na
   return {
     class: classes("input", mono && "mono", extra),
     spellcheck: mono ? false : undefined,
+    // What is typed takes its own direction; code and addresses read left to right.
+    dir: mono ? undefined : "auto",
     onInput: (event: { currentTarget: { value: string } }) => onValue(event.currentTarget.value),
     ...native,
   };

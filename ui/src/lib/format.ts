@@ -2,6 +2,15 @@ export const MINUTE = 60_000;
 export const HOUR = 60 * MINUTE;
 export const DAY = 24 * HOUR;
 
+/**
+ * Text from outside, such as a title, set apart in a text of ours: it takes its own direction and
+ * cannot reorder what stands around it, whatever marks it holds. For plain strings; in markup,
+ * `dir="auto"` and <bdi> do the same.
+ */
+export function isolate(text: string): string {
+  return `\u2068${text}\u2069`;
+}
+
 /** Stored times are 64-bit integers, which reach far beyond what a Date can hold. */
 export function isDate(time: number): boolean {
   return !Number.isNaN(new Date(time).getTime());

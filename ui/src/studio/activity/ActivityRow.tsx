@@ -21,8 +21,14 @@ export function ActivityRow({ entry: { at, kind, ok, title, detail } }: { entry:
         <span class="truncate">{kind === "ai" ? "AI" : kind}</span>
       </span>
       <div class="grow">
-        <p class="activity-title">{title}</p>
-        {detail && <p class="activity-detail selectable">{detail}</p>}
+        <p class="activity-title" dir="auto">
+          {title}
+        </p>
+        {detail && (
+          <p class="activity-detail selectable" dir="auto">
+            {detail}
+          </p>
+        )}
         <div class="activity-foot row">
           {!ok && <span class="hint error">Failed</span>}
           <time

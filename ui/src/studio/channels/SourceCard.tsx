@@ -26,7 +26,7 @@ export function SourceCard(props: SourceProps) {
           aria-expanded={open}
           onClick={toggle}
         >
-          <strong>{label}</strong>
+          <strong dir="auto">{label}</strong>
           <span class="hint">
             {labelOf(CHANNELS, channel)} · default {defaultPriority}
           </span>

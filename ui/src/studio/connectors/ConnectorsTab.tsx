@@ -3,6 +3,7 @@ import { ErrorLine } from "../../components/ErrorLine";
 import { Icon } from "../../components/Icon";
 import { groupBy } from "../../lib/lists";
 import "./connectors.css";
+import { isolate } from "../../lib/format";
 import { DropZone } from "./DropZone";
 import { Marketplace } from "./Marketplace";
 import { PackageCard } from "./PackageCard";
@@ -26,7 +27,7 @@ export function ConnectorsTab() {
     setError,
     setMarketError,
     onInstalled(name) {
-      updates.reset(`${name} installed disabled. Configure and enable it when ready.`);
+      updates.reset(`${isolate(name)} installed disabled. Configure and enable it when ready.`);
       list.refresh();
     },
   });

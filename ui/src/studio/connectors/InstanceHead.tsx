@@ -2,6 +2,7 @@ import { Button } from "../../components/Button";
 import { IconButton } from "../../components/IconButton";
 import { Switch } from "../../components/Switch";
 import { useConfirm } from "../../components/useConfirm";
+import { isolate } from "../../lib/format";
 import type { ModuleSummary } from "../../model";
 import { ModuleTitle } from "./ModuleTitle";
 import type { Instance } from "./useInstance";
@@ -12,13 +13,13 @@ function removalOf({ id, moduleId, name, channelLabel }: ModuleSummary) {
     ? {
         tooltip: "Uninstall module",
         title: "Uninstall module?",
-        message: `${name} and its saved state files will be removed.`,
+        message: `${isolate(name)} and its saved state files will be removed.`,
         confirmLabel: "Uninstall",
       }
     : {
         tooltip: "Remove from channel",
         title: "Remove connector?",
-        message: `${name} will stop feeding ${channelLabel}. Its settings for that channel are removed.`,
+        message: `${isolate(name)} will stop feeding ${isolate(channelLabel)}. Its settings for that channel are removed.`,
         confirmLabel: "Remove",
       };
 }

@@ -15,7 +15,7 @@ export function MarketplaceRow({ entry, installed, busy, onInstall }: Props) {
     <div class="module-update-row row">
       <div class="grow">
         <div class="module-title">
-          <strong>{name}</strong>
+          <strong dir="auto">{name}</strong>
           <span class="module-ver">v{newest?.version ?? "?"}</span>
           {installed && (
             <span class="chip installed">

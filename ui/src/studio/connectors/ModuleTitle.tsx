@@ -12,7 +12,7 @@ type Props = {
 export function ModuleTitle({ module: { name, version, runtime }, children }: Props) {
   return (
     <div class="module-title grow">
-      <strong>{name}</strong>
+      <strong dir="auto">{name}</strong>
       <span class="module-ver">v{version}</span>
       <span class={classes("chip", runtime === "python" && "warn")}>{runtime}</span>
       {children}

@@ -4,7 +4,7 @@ import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
 import { IconButton } from "../../components/IconButton";
 import { useConfirm } from "../../components/useConfirm";
-import { countOf } from "../../lib/format";
+import { countOf, isolate } from "../../lib/format";
 import type { ModuleSummary } from "../../model";
 import { describeNeeds } from "./describe";
 import { ModuleTitle } from "./ModuleTitle";
@@ -32,7 +32,7 @@ export function PackageCard({ instances, onList }: Props) {
     confirm(
       {
         title: "Uninstall module?",
-        message: `${name}, its code and all ${instances.length} channel instance(s) will be removed.`,
+        message: `${isolate(name)}, its code and all ${instances.length} channel instance(s) will be removed.`,
         confirmLabel: "Uninstall",
       },
       () => attempt(() => api.uninstallModule(moduleId).then(onList)),

@@ -31,7 +31,10 @@ export function PackageReview({ manifest, busy, onCancel, onInstall }: Props) {
         Review before installing
       </h3>
       <p>
-        <strong>{name}</strong> · v{version} · {runtime}
+        <strong>
+          <bdi>{name}</bdi>
+        </strong>{" "}
+        · v{version} · {runtime}
       </p>
       {description && <p class="tab-copy">{description}</p>}
       <div class="module-facts hint">

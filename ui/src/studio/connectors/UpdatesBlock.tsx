@@ -25,7 +25,7 @@ export function UpdatesBlock({ updates }: { updates: Updates }) {
       {updates.available.map((update, index) => (
         <div key={index} class="module-update-row row">
           <div class="module-title grow">
-            <strong>{update.name}</strong>
+            <strong dir="auto">{update.name}</strong>
             <span class="module-ver">
               v{update.currentVersion} → v{update.latestVersion}
             </span>

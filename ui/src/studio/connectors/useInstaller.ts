@@ -1,6 +1,6 @@
 import { useState } from "preact/hooks";
 import { api } from "../../bridge";
-import { errorText } from "../../lib/format";
+import { errorText, isolate } from "../../lib/format";
 import type { ModuleReview } from "../../model";
 import { fetchPackage, type IndexEntry, type Release } from "./moduleIndex";
 import { useAttempt } from "./useAttempt";
@@ -33,7 +33,7 @@ export function useInstaller({ setError, setMarketError, onInstalled }: Reports)
 
   async function reviewRelease(entry: IndexEntry, release: Release) {
     const refuse = (reason: string): undefined => {
-      setMarketError(`Could not download ${entry.name}: ${reason}`);
+      setMarketError(`Could not download ${isolate(entry.name)}: ${reason}`);
     };
     setMarketError("");
     const file = await fetchPackage(entry, release).catch((error) => refuse(errorText(error)));

@@ -1,6 +1,7 @@
 import { useEffect, useState } from "preact/hooks";
 import { api } from "../../bridge";
 import { useGeneration } from "../../hooks/useGeneration";
+import { isolate } from "../../lib/format";
 import { readStored, writeStored } from "../../lib/storage";
 import type { ModuleUpdate } from "../../model";
 import { DEFAULT_INDEX_URL } from "./moduleIndex";
@@ -65,7 +66,7 @@ export function useUpdates(list: ModuleList, setError: (text: string) => void) {
           .applyModuleUpdate(update.id, update.url, update.sha256)
           .finally(list.refresh);
         const advice = enabled ? "" : " It is disabled; enable it when ready.";
-        setStatus(`${name} updated to v${version}.${advice}`);
+        setStatus(`${isolate(name)} updated to v${version}.${advice}`);
         setFound((updates) => updates.filter((other) => other !== update));
       }),
   };

@@ -67,13 +67,15 @@ export function RuleCard({ saved, sources, isNew, order, operations, reportDirty
         >
           <strong class="rule-name">
             <Icon name="bolt" size={12} stroke={2.2} />
-            {ruleName(saved)}
+            <bdi>{ruleName(saved)}</bdi>
           </strong>
           <span class="rule-sub hint">
             {describeRule(saved, sources).map((fact, index) => (
               <Fragment key={index}>
                 {index > 0 && " · "}
-                <span class="truncate">{fact}</span>
+                <span class="truncate" dir="auto">
+                  {fact}
+                </span>
               </Fragment>
             ))}
           </span>
