@@ -1,5 +1,6 @@
-// await-colour RRGGBB: watches the docked panel's left side on the screen itself. It prints "ready"
-// once the colour is not there, and then the Unix time in milliseconds at which it appeared.
+// await-colour RRGGBB [gone]: watches the docked panel's left side on the screen itself. It
+// prints "ready" once the colour is not there, and then the Unix time in milliseconds at which
+// it appeared. Given "gone", the other way round: ready once it is there, then when it went.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,13 +34,14 @@ void wait_until(bool shown, Display* display, unsigned long colour) {
 
 int main(int count, char** arguments) {
   Display* display = XOpenDisplay(nullptr);
-  if (!display || count != 2) return 1;
+  if (!display || count < 2 || count > 3) return 1;
   const unsigned long colour = std::stoul(arguments[1], nullptr, 16);
+  const bool appears = count == 2 || std::string(arguments[2]) != "gone";
 
-  wait_until(false, display, colour);
+  wait_until(!appears, display, colour);
   std::puts("ready");
   std::fflush(stdout);
-  wait_until(true, display, colour);
+  wait_until(appears, display, colour);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::printf("%.1f\n", std::chrono::duration<double, std::milli>(now).count());
 }

@@ -13,9 +13,14 @@ export function median(samples: number[]): number {
   return samples.toSorted((a, b) => a - b)[Math.floor(samples.length / 2)] ?? Number.NaN;
 }
 
-/** Milliseconds from the start of `cause` until the colour is on the screen. */
-export async function timeToScreen(desktop: Desktop, colour: string, cause: () => unknown) {
-  const watcher = desktop.start(tool("await-colour"), colour);
+/** Milliseconds from the start of `cause` until the colour is on the screen, or gone from it. */
+export async function timeToScreen(
+  desktop: Desktop,
+  colour: string,
+  cause: () => unknown,
+  change: "appears" | "gone" = "appears",
+) {
+  const watcher = desktop.start(tool("await-colour"), colour, change);
   await watcher.firstLine();
   const start = now();
   await cause();

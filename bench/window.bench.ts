@@ -20,6 +20,8 @@ import {
 
 const CARD_COLOUR = "191e2c";
 const CRITICAL_COLOUR = "ff4d6d";
+/** The bar of a done card of normal priority, which is drawn faded. */
+const DONE_COLOUR = "4575be";
 const EMPTY_VIEW = "an empty web view";
 
 /** Long enough for what a start or a change of shape sets going to have come to rest. */
@@ -115,4 +117,72 @@ test("burst", async ({ orvi }) => {
   );
   const lag = { figure: now() - end, floor: 1_000, unit: "ms" };
   reportRatio({ work: "page catches up after 1,000 posts", floorName: "one second", ...lag }, 1);
+});
+
+/** A board of one open, critical task above `count` done ones, a third of them with a body. */
+async function openLongBoard(orvi: Orvi, count: number): Promise<void> {
+  const done = Array.from({ length: count }, (_, n) =>
+    aTask(`Task ${n} was answered`, {
+      status: "done",
+      doneAt: n,
+      body: n % 3 ? "" : "The customer was called back and the refund has been sent.",
+    }),
+  );
+  const open = aTask("Call Maya back", { priority: "critical" });
+  if (orvi.program) {
+    await orvi.invoke("exit_app").catch(() => "The answer need not arrive.");
+    await orvi.program.ended;
+  }
+  await orvi.open({ sources: [aSource({ token: "" })], tasks: [open, ...done] });
+  await sleep(SETTLING);
+}
+
+/** Each time from a click on the head of Done until its first cards are on the screen. */
+async function timesToOpenDone(desktop: Desktop, orvi: Orvi): Promise<number[]> {
+  const head = await orvi.hover(".group-head", "Done");
+  const times = [];
+  for (let round = 0; round < 15; round++) {
+    times.push(await timeToScreen(desktop, DONE_COLOUR, () => desktop.click()));
+    await timeToScreen(desktop, DONE_COLOUR, () => desktop.click(), "gone");
+    await desktop.moveTo(head);
+    await sleep(300);
+  }
+  return times;
+}
+
+/** Each time from a click on the open card's Done until the card has left the open tasks. */
+async function timesToFinish(desktop: Desktop, orvi: Orvi): Promise<number[]> {
+  const times = [];
+  for (let round = 0; round < 15; round++) {
+    await orvi.hover(".card:not(.is-done) .act", "Done");
+    times.push(await timeToScreen(desktop, CRITICAL_COLOUR, () => desktop.click(), "gone"));
+    await timeToScreen(desktop, CRITICAL_COLOUR, () =>
+      post(orvi, { title: "Call Maya back", priority: "critical" }),
+    );
+    await sleep(300);
+  }
+  return times;
+}
+
+test("long board", async ({ desktop, orvi }) => {
+  await openLongBoard(orvi, 100);
+  const fewDone = median(await timesToOpenDone(desktop, orvi));
+
+  await openLongBoard(orvi, 10_000);
+  const manyDone = median(await timesToOpenDone(desktop, orvi));
+  const opening = { figure: manyDone, floorName: "with 100 done", floor: fewDone, unit: "ms" };
+  reportRatio({ work: "open Done, 10,000 done tasks", ...opening }, 2);
+
+  const closedTime = median(await timesToFinish(desktop, orvi));
+  await sleep(SETTLING);
+  const closed = { time: closedTime, memory: megabytesOf(orvi.program) };
+  await orvi.click(".group-head", "Done");
+  await sleep(SETTLING);
+  const memory = megabytesOf(orvi.program);
+  const time = median(await timesToFinish(desktop, orvi));
+  const floorName = "with Done closed";
+  const click = { figure: time, floorName, floor: closed.time, unit: "ms" };
+  reportRatio({ work: "click on Done, 10,000 done, Done open", ...click }, 1.3);
+  const held = { figure: memory, floorName, floor: closed.memory, unit: "MB" };
+  reportRatio({ work: "memory (PSS), 10,000 done, Done open", ...held }, 1.2);
 });

@@ -110,6 +110,8 @@ test("a noisy source is cut at the limit chosen in Settings", async ({ orvi, pag
   const noise = Array.from({ length: 1000 }, (_, index) => aTask(`Mail ${index}`));
   const calls = Array.from({ length: 5 }, (_, index) => aTask(`Ring ${index}`, PHONE));
   await orvi.open({ sources: SOURCES, tasks: [...noise, ...calls] });
+  // Tall enough to show every card that the limit lets through, which are then all drawn.
+  await page.setViewportSize({ width: 430, height: 2400 });
   const cards = page.getByRole("article");
   await expect(cards).toHaveCount(15);
 
@@ -154,6 +156,56 @@ test("quick add keeps its fields after a failure and adds a task once", async ({
   await expect(page.locator(".quick-select :checked")).toHaveText(["normal", "10 min"]);
   const { tasks } = await orvi.api.getState();
   expect(tasks).toMatchObject([{ title: "Water the plants", priority: "high" }]);
+});
+
+test("thousands of done cards are drawn near the view, and each is reached in order", async ({
+  orvi,
+  page,
+}) => {
+  const done = Array.from({ length: 3000 }, (_, n) =>
+    aTask(`Done ${n}`, { status: "done", doneAt: n, body: n % 4 ? "" : "Two\nlines" }),
+  );
+  await orvi.open({ sources: SOURCES, tasks: [aTask("Open"), ...done] });
+  const scroller = page.locator(".scroll-area");
+  // The board keeps its own place; the browser's would hide a fault of it.
+  await scroller.evaluate((element) => element.style.setProperty("overflow-anchor", "none"));
+  await page.locator(".group-head.as-button").click();
+  await expect(card(page, "Done 2999")).toBeInViewport();
+  expect(await page.getByRole("article").count()).toBeLessThan(60);
+
+  await page.getByRole("button", { name: "Delete task Done 2999" }).focus();
+  const reached = [];
+  for (let step = 0; step < 40; step++) {
+    await page.keyboard.press("Tab");
+    reached.push(await page.evaluate(() => document.activeElement?.getAttribute("aria-label")));
+  }
+  const deletes = reached.filter((label) => label?.startsWith("Delete task"));
+  expect(deletes).toEqual(Array.from({ length: 20 }, (_, n) => `Delete task Done ${2998 - n}`));
+  await expect(card(page, "Done 2979")).toBeInViewport();
+
+  await scroller.evaluate((element) => element.scrollTo(0, element.scrollHeight / 2));
+  const topCard = () =>
+    page.evaluate(() => {
+      const view = document.querySelector(".scroll-area")?.getBoundingClientRect().top ?? 0;
+      const cards = [...document.querySelectorAll(".card")].map((each) => ({
+        title: each.querySelector(".card-title")?.textContent,
+        top: each.getBoundingClientRect().top,
+      }));
+      return cards.find(({ top }) => top >= view);
+    });
+  await expect.poll(async () => (await topCard())?.title).toMatch(/^Done 1\d{3}$/);
+  const before = await topCard();
+  await orvi.post("inbox", { title: "Arrived above" });
+  await expect(card(page, "Arrived above")).toHaveCount(1);
+  const after = await topCard();
+  expect(after?.title).toBe(before?.title);
+  expect(Math.abs((after?.top ?? 0) - (before?.top ?? 0))).toBeLessThan(1);
+
+  // Scrolled to the end, as often as it takes while the cards there are measured.
+  await expect(async () => {
+    await scroller.evaluate((element) => element.scrollTo(0, element.scrollHeight));
+    await expect(card(page, "Done 0")).toBeInViewport({ timeout: 500 });
+  }).toPass();
 });
 
 test("a deletion asks first, in a dialog that holds and returns the focus", async ({

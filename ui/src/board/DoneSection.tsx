@@ -1,6 +1,7 @@
 import { Icon } from "../components/Icon";
+import { WindowedList } from "../components/WindowedList";
 import type { Task } from "../model";
-import { TaskCard } from "./TaskCard";
+import { CARD_HEIGHT, TaskCard, taskKey } from "./TaskCard";
 import type { TaskHandlers } from "./taskHandlers";
 
 type Props = {
@@ -25,8 +26,11 @@ export function DoneSection({ tasks, now, expanded, onExpand, handlers }: Props)
         <span class="group-count count">{tasks.length}</span>
         <Icon name={expanded ? "chevronDown" : "chevronRight"} size={15} />
       </button>
-      {expanded &&
-        tasks.map((task) => <TaskCard key={task.id} task={task} now={now} handlers={handlers} />)}
+      {expanded && (
+        <WindowedList items={tasks} keyOf={taskKey} estimate={CARD_HEIGHT}>
+          {(task) => <TaskCard key={task.id} task={task} now={now} handlers={handlers} />}
+        </WindowedList>
+      )}
     </section>
   );
 }

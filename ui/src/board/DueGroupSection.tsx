@@ -1,8 +1,9 @@
 import { useState } from "preact/hooks";
 import { IconButton } from "../components/IconButton";
+import { WindowedList } from "../components/WindowedList";
 import type { DueGroup } from "./arrange";
 import { limitPerSource } from "./limit";
-import { TaskCard } from "./TaskCard";
+import { CARD_HEIGHT, TaskCard, taskKey } from "./TaskCard";
 import type { TaskHandlers } from "./taskHandlers";
 
 type Props = {
@@ -23,9 +24,9 @@ export function DueGroupSection({ group, now, limit, handlers }: Props) {
         <h2 class="section-title">{group.label}</h2>
         <span class="group-count count">{group.tasks.length}</span>
       </div>
-      {visible.map((task) => (
-        <TaskCard key={task.id} task={task} now={now} handlers={handlers} />
-      ))}
+      <WindowedList items={visible} keyOf={taskKey} estimate={CARD_HEIGHT}>
+        {(task) => <TaskCard key={task.id} task={task} now={now} handlers={handlers} />}
+      </WindowedList>
       {hidden.map(({ sourceId, label, count }) => (
         <div key={sourceId} class="group-more-row">
           <button

@@ -10,6 +10,11 @@ import { type DueLabel, dueLabel } from "./due";
 import "./TaskCard.css";
 import type { TaskHandlers } from "./taskHandlers";
 
+/** About the height of a card with one line of title and its buttons, in pixels. */
+export const CARD_HEIGHT = 100;
+
+export const taskKey = (task: Task) => task.id;
+
 type Props = {
   task: Task;
   now: number;
