@@ -94,6 +94,28 @@ test("unsaved edits outlast reloads and the switch, and go only when discarded",
   await expect(page.locator(".studio")).toBeHidden();
 });
 
+test("an open card shows what is stored: after its own save, and after a change elsewhere", async ({
+  orvi,
+  page,
+}) => {
+  await orvi.open({ rules: [aRule("Orders", { enabled: false })] });
+  await orvi.openStudio("Rules");
+  await button(page, "Edit rule Orders").click();
+  const event = page.getByLabel("When this event fires");
+  await event.fill("");
+  await button(page, "Save rule").click();
+  await expect(button(page, "Saved")).toBeVisible();
+  await expect(event).toHaveValue("*");
+  expect((await orvi.api.getState()).rules[0]?.event).toBe("*");
+
+  // As a restore does: the untouched card takes the stored rule.
+  await orvi.api.saveRule({ id: "Orders", enabled: true, event: "task.created" });
+  await orvi.emit("tasks:changed");
+  await expect(event).toHaveValue("task.created");
+  await expect(page.getByRole("switch", { name: "Disable rule Orders" })).toBeVisible();
+  await expect(button(page, "Saved")).toBeVisible();
+});
+
 test("rules are made from templates, moved and deleted, and the focus keeps up", async ({
   orvi,
   page,
