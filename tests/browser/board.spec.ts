@@ -240,6 +240,9 @@ test("a deletion asks first, in a dialog that holds and returns the focus", asyn
 
   await button(page, "Delete all").click();
   await expect(page.getByRole("alertdialog")).toContainText("All 2 tasks will be");
+  // It tells what a click would delete, arrivals included.
+  await orvi.post("inbox", { title: "Late" });
+  await expect(page.getByRole("alertdialog")).toContainText("All 3 tasks will be");
   await button(page, "Delete all tasks").click();
   await expect(page.locator(".toast")).toHaveText("All tasks deleted");
   await expect(page.locator(".group, .channel-filters, .strip-clear")).toHaveCount(0);

@@ -1,4 +1,4 @@
-import { useMemo } from "preact/hooks";
+import { useMemo, useRef } from "preact/hooks";
 import type { Confirm } from "../components/useConfirm";
 import type { AppData } from "../model";
 import type { Operations } from "../state/operations";
@@ -24,13 +24,17 @@ export function Board({ data, board, operations, confirm, onOpenStudio }: Props)
   const { groups, done, options, now } = board;
   const handlers = useMemo(() => createTaskHandlers(operations, confirm), [operations, confirm]);
   const taskCount = data.tasks.length;
+  const latestCount = useRef(taskCount);
+  latestCount.current = taskCount;
 
   return (
     <main>
       <StatusLine
         counts={board.counts}
         next={board.next}
-        onDeleteAll={taskCount > 0 ? () => handlers.onDeleteAll(taskCount) : undefined}
+        onDeleteAll={
+          taskCount > 0 ? () => handlers.onDeleteAll(() => latestCount.current) : undefined
+        }
       />
       {options.length > 1 && (
         <ChannelFilter options={options} selected={board.filter} onChange={board.setFilter} />

@@ -7,8 +7,13 @@ export type TaskHandlers = ReturnType<typeof createTaskHandlers>;
 
 /** What the board's controls do. Every deletion asks first. */
 export function createTaskHandlers(operations: Operations, confirm: Confirm) {
-  function confirmDeletion(title: string, subject: string, confirmLabel: string, run: () => void) {
-    const message = `${subject} will be permanently deleted. This cannot be undone.`;
+  function confirmDeletion(
+    title: string,
+    subject: () => string,
+    confirmLabel: string,
+    run: () => void,
+  ) {
+    const message = () => `${subject()} will be permanently deleted. This cannot be undone.`;
     confirm({ title, message, confirmLabel }, run);
   }
 
@@ -17,14 +22,18 @@ export function createTaskHandlers(operations: Operations, confirm: Confirm) {
     onCyclePriority: operations.cyclePriority,
 
     onDelete: (task: Task) =>
-      confirmDeletion("Delete task?", `“${isolate(task.title)}”`, "Delete task", () =>
-        operations.deleteTask(task.id),
+      confirmDeletion(
+        "Delete task?",
+        () => `“${isolate(task.title)}”`,
+        "Delete task",
+        () => operations.deleteTask(task.id),
       ),
 
-    onDeleteAll: (count: number) =>
+    /** The count is read while the question is open, as tasks may arrive meanwhile. */
+    onDeleteAll: (count: () => number) =>
       confirmDeletion(
         "Delete all tasks?",
-        `All ${count} tasks`,
+        () => `All ${count()} tasks`,
         "Delete all tasks",
         operations.deleteAllTasks,
       ),
@@ -32,7 +41,7 @@ export function createTaskHandlers(operations: Operations, confirm: Confirm) {
     onClearSource: (sourceId: string, label: string) =>
       confirmDeletion(
         "Delete tasks from this source?",
-        `All tasks from “${isolate(label)}”`,
+        () => `All tasks from “${isolate(label)}”`,
         "Delete tasks",
         () => operations.deleteTasksBySource(sourceId),
       ),

@@ -4,7 +4,8 @@ import { Dialog } from "./Dialog";
 
 export type Question = {
   title: string;
-  message: string;
+  /** A function is asked again at each drawing, for a number that may change while it is open. */
+  message: string | (() => string);
   confirmLabel?: string;
   cancelLabel?: string;
   danger?: boolean;
@@ -38,7 +39,7 @@ export function ConfirmDialog({
         {title}
       </h2>
       <p id={`${id}-message`} class="confirm-message">
-        {message}
+        {typeof message === "function" ? message() : message}
       </p>
       <div class="dialog-actions confirm-actions">
         <Button variant="ghost" onClick={onCancel}>

@@ -1,4 +1,4 @@
-import { useState } from "preact/hooks";
+import { useRef, useState } from "preact/hooks";
 import { Button } from "../../components/Button";
 import { EmptyBox } from "../../components/EmptyBox";
 import { StudioNote } from "../../components/StudioNote";
@@ -15,13 +15,17 @@ export function ActivityTab({ data: { activity: log }, operations }: TabProps) {
   const [dialog, confirm] = useConfirm();
   const [clearing, runClear] = useBusy();
   const shown = filterActivity(log, filter);
+  // Entries arrive while the question is open.
+  const entryCount = useRef(log.length);
+  entryCount.current = log.length;
 
   function askToClear() {
-    const entries = `${log.length} activity entries, including entries hidden by filters`;
+    const entries = () =>
+      `${entryCount.current} activity entries, including entries hidden by filters`;
     confirm(
       {
         title: "Clear activity?",
-        message: `Clear all ${entries}? This cannot be undone.`,
+        message: () => `Clear all ${entries()}? This cannot be undone.`,
         confirmLabel: "Clear activity",
       },
       () => runClear(operations.clearActivity),
