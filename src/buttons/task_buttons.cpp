@@ -30,13 +30,22 @@ struct Click {
   const RuleEvent& event;
   const RuleContext context;
 
-  [[nodiscard]] Json value() const { return render_value(context, button.value.value_or(nullptr)); }
+  /// A text or value of the button, rendered unless it was when the button was added.
+  [[nodiscard]] std::string text(std::string_view text) const {
+    return button.was_rendered() ? std::string(text) : render_template(context, text);
+  }
+
+  [[nodiscard]] Json json(const Json& value) const {
+    return button.was_rendered() ? value : render_value(context, value);
+  }
+
+  [[nodiscard]] Json value() const { return json(button.value.value_or(nullptr)); }
 
   /// The link or path to open. Only a text is a template.
   [[nodiscard]] std::string target() const {
     const Json value = button.value.value_or(nullptr);
-    const std::string text = value_to_text(value);
-    return std::string(trim(value.is_string() ? render_template(context, text) : text));
+    const std::string plain = value_to_text(value);
+    return std::string(trim(value.is_string() ? text(plain) : plain));
   }
 };
 
@@ -77,8 +86,9 @@ Toast copy_value(const Click& click) {
 
 Toast emit_own_event(const Click& click) {
   const Action& button = click.button;
-  const std::optional emitted = emitted_event(
-      click.event, click.context, text_or_value(button.event, button.value), button.data);
+  const std::optional emitted =
+      emitted_event(click.event, click.text(text_or_value(button.event, button.value)),
+                    click.json(button.data.value_or(Json::object())));
   if (!emitted) return fail("This button has no event configured");
   run_rules_for_event(click.app, *emitted);
   return "Event sent · " + emitted->event;
@@ -94,8 +104,9 @@ std::string plain_request_toast(const HttpResult& result) {
 Toast send_request(const Click& click) {
   const Action& button = click.button;
   if (!button.request) return fail("This button has no request configured");
-  const HttpResult result =
-      send_logged_request(click.app, render_http_spec(click.context, *button.request));
+  const HttpSpec spec =
+      button.was_rendered() ? *button.request : render_http_spec(click.context, *button.request);
+  const HttpResult result = send_logged_request(click.app, spec);
   const Json response = result.to_json();
 
   // The button's steps stand one level below the click, as does the event that follows them.
@@ -106,8 +117,7 @@ Toast send_request(const Click& click) {
   run_rules_for_event(click.app, std::move(event));
 
   const auto& message = result.ok ? button.success_message : button.error_message;
-  return unless_blank(render_template(click.context, message.value_or("")),
-                      plain_request_toast(result));
+  return unless_blank(click.text(message.value_or("")), plain_request_toast(result));
 }
 
 Toast open_link(const Click& click) {

@@ -21,7 +21,8 @@ void run_notify(const StepRun& run) {
 
 void run_emit_event(const StepRun& run) {
   std::optional emitted = emitted_event(
-      run.event, run.context, text_or_value(run.step.event, run.step.value), run.step.data);
+      run.event, render_template(run.context, text_or_value(run.step.event, run.step.value)),
+      render_value(run.context, run.step.data.value_or(Json::object())));
   if (!emitted) return run.log_failed("Emit skipped", "Missing event name");
   run_rules_for_event(run.app, std::move(*emitted));
 }
@@ -72,13 +73,9 @@ std::string text_or_value(const std::optional<std::string>& text,
   return value && value->is_string() ? value->get<std::string>() : "";
 }
 
-std::optional<RuleEvent> emitted_event(const RuleEvent& parent, const RuleContext& context,
-                                       std::string_view name_template,
-                                       const std::optional<Json>& data) {
-  std::string name = render_template(context, name_template);
+std::optional<RuleEvent> emitted_event(const RuleEvent& parent, std::string name, Json payload) {
   if (is_blank(name)) return std::nullopt;
-  return parent.chained(std::move(name), render_value(context, data.value_or(Json::object())),
-                        nullptr);
+  return parent.chained(std::move(name), std::move(payload), nullptr);
 }
 
 }  // namespace orvi

@@ -20,9 +20,7 @@ void run_engine_actions(App& app, RuleEvent& event, std::span<const EngineAction
                                         const std::optional<Json>& value);
 
 /// The event that an "emit_event" step or an "emit" button raises; nothing when its name is blank.
-[[nodiscard]] std::optional<RuleEvent> emitted_event(const RuleEvent& parent,
-                                                     const RuleContext& context,
-                                                     std::string_view name_template,
-                                                     const std::optional<Json>& data);
+[[nodiscard]] std::optional<RuleEvent> emitted_event(const RuleEvent& parent, std::string name,
+                                                     Json payload);
 
 }  // namespace orvi

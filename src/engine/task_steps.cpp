@@ -96,6 +96,7 @@ Action render_button(const StepRun& run, Action button) {
   }
   if (button.request) button.request = render_http_spec(run.context, *button.request);
   button.captured = unless_null(run.event.payload);
+  button.rendered = true;
   return button;
 }
 

@@ -60,6 +60,12 @@ struct Action {
   std::optional<std::string> success_message;
   std::optional<std::string> error_message;
   std::optional<Json> captured;  ///< The payload of the event whose rule added the button.
+
+  /// Set on a button that a rule step added, whose templates were filled in then: a click does
+  /// not render them again, or a payload's text would be read as a template.
+  std::optional<bool> rendered;
+
+  [[nodiscard]] bool was_rendered() const { return rendered.value_or(false); }
 };
 
 /// "Done" and "Snooze 15m".
@@ -111,7 +117,8 @@ template <> inline constexpr auto members<Action> = record("Action",
     member("onError", &Action::on_error),
     member("successMessage", &Action::success_message),
     member("errorMessage", &Action::error_message),
-    member("captured", &Action::captured).left_out_when_absent());
+    member("captured", &Action::captured).left_out_when_absent(),
+    member("rendered", &Action::rendered).left_out_when_absent());
 // clang-format on
 
 }  // namespace orvi

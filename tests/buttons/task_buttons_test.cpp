@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "json/write.h"
 #include "support/http_peer.h"
 #include "support/test_app.h"
 
@@ -94,6 +95,44 @@ TEST_F(Buttons, AFailedRequestRunsItsOwnSteps) {
             "Request failed · HTTP 503");
   EXPECT_EQ(task().body, "503");
   EXPECT_EQ(task().title, "HTTP 503");
+}
+
+TEST_F(Buttons, ThoseThatARuleAddedAreNotRenderedAgain) {
+  const HttpPeer peer({200});
+  const Json request = {{"url", peer.url()},
+                        {"headers", {{"Authorization", "Bearer X"}}},
+                        {"body", "Re: {{payload.title}}"}};
+  const Json buttons[] = {
+      {{"id", "reply"},
+       {"type", "request"},
+       {"request", request},
+       {"onSuccess", parsed(R"([["set_field", "body", "{{response.status}}"]])")}},
+      {{"id", "copy"}, {"type", "copy"}, {"value", "{{payload.title}}"}},
+      {{"id", "link"}, {"type", "open_url"}, {"value", "https://a.test/?q={{payload.title}}"}},
+  };
+  Json steps = Json::array();
+  for (const Json& button : buttons) steps.push_back({{"type", "add_button"}, {"action", button}});
+  add_rule(to_compact(Json{{"event", "task.created"}, {"actions", steps}}));
+  const std::string title = "{{action.request.headers}} Fix {{user.name}}";
+  must(orvi.call("create_task", {{"input", {{"title", title}}}}));
+
+  const auto press = [&](const char* button) {
+    must(orvi.call("trigger_action", {{"taskId", task().id}, {"actionId", button}}));
+  };
+  const std::function<void()> then[] = {
+      [] {},
+      [&] { orvi.restart(); },
+      [&] { must(orvi.call("import_data", {{"json", must(orvi.call("export_data"))}})); },
+  };
+  for (const auto& step : then) {
+    step();
+    must(orvi.call("update_task", {{"id", task().id}, {"patch", {{"body", ""}}}}));
+    for (const char* button : {"reply", "copy", "link"}) press(button);
+    EXPECT_EQ(peer.requests().back().body, "Re: " + title);
+    EXPECT_EQ(orvi.desktop.clipboard.get(), title);
+    EXPECT_EQ(orvi.desktop.opened.get().back(), "https://a.test/?q=" + title);
+    EXPECT_EQ(task().body, "200") << "the button's own steps are rendered on the click";
+  }
 }
 
 TEST_F(Buttons, ATaskDeletedDuringTheClickIsReported) {

@@ -27,6 +27,8 @@ export type Action = {
   successMessage?: string | null;
   errorMessage?: string | null;
   captured?: Json;
+  /** Set when a rule step added it: its templates were filled in then, and a click does not. */
+  rendered?: boolean;
 };
 
 /** One step of a rule; `type` says which of the other members count. */
