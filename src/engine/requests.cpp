@@ -42,17 +42,6 @@ std::string_view url_for_log(std::string_view url) {
   return split_once(split_once(url, "://").second.value_or(url), "?").first;
 }
 
-/// The password that a URL may carry before its host.
-SecretMask url_password_mask(std::string_view url) {
-  const std::string_view rest = split_once(url, "://").second.value_or("");
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  const std::size_t at = authority.rfind('@');
-  SecretMask mask;
-  if (at == std::string_view::npos) return mask;
-  if (const auto password = split_once(authority.substr(0, at), ":").second) mask.add(*password);
-  return mask;
-}
-
 void log_http_result(App& app, const HttpSpec& spec, const HttpResult& result) {
   const SecretMask mask = url_password_mask(spec.url);
   log_activity(

@@ -102,6 +102,16 @@ std::string SecretMask::operator()(std::string_view text) const {
   return masked;
 }
 
+SecretMask url_password_mask(std::string_view url) {
+  const std::string_view rest = split_once(url, "://").second.value_or("");
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  const std::size_t at = authority.rfind('@');
+  SecretMask mask;
+  if (at == std::string_view::npos) return mask;
+  if (const auto password = split_once(authority.substr(0, at), ":").second) mask.add(*password);
+  return mask;
+}
+
 Json SecretMask::in_value(const Json& value) const {
   if (spellings_.empty()) return value;
   if (value.is_string()) return (*this)(value.get_ref<const std::string&>());

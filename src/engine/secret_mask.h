@@ -28,4 +28,7 @@ class SecretMask {
   std::vector<std::string> spellings_;
 };
 
+/// Masks the password that a URL may carry before its host.
+[[nodiscard]] SecretMask url_password_mask(std::string_view url);
+
 }  // namespace orvi

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/text.h"
+#include "engine/secret_mask.h"
 #include "json/write.h"
 #include "net/websocket.h"
 #include "platform/this_process.h"
@@ -63,7 +64,7 @@ bool run_connection(App& app, const RelayTarget& target, const RelayTiming& timi
     return false;
   }
   if (set_relay_status(app, RelayPhase::connected, stop)) {
-    log_relay_activity(app, true, "Relay connected", target.url);
+    log_relay_activity(app, true, "Relay connected", url_password_mask(target.url)(target.url));
     serve_until_closed(app, **socket, timing);
   }
   if (set_relay_status(app, RelayPhase::connecting, stop)) {

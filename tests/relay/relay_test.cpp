@@ -85,7 +85,7 @@ TEST_F(RelayClient, ThePageStartsUsesAndStopsItOverTls) {
   const TestCertificate certificate("localhost");
   certificate.trust();
   const WebSocketPeer server(0, certificate.file());
-  EXPECT_TRUE(must(test.call("relay_start", {{"url", server.url("https://localhost")},
+  EXPECT_TRUE(must(test.call("relay_start", {{"url", server.url("https://ada:pw@localhost")},
                                              {"channel", "ops"},
                                              {"token", " s3cret\n"}}))
                   .is_null());
@@ -98,7 +98,7 @@ TEST_F(RelayClient, ThePageStartsUsesAndStopsItOverTls) {
   EXPECT_EQ(server.message(0), R"({"detail":"ingested","ok":true,"requestId":"r1","type":"ack"})");
   EXPECT_EQ(test.data()->tasks.front()->priority, "critical") << "the rules ran before the answer";
   EXPECT_EQ(test.activity().front(),
-            "relay|ok|Relay connected|" + server.url("wss://localhost") + "/ws/ops");
+            "relay|ok|Relay connected|" + server.url("wss://ada:********@localhost") + "/ws/ops");
 
   must(test.call("relay_stop"));
   server.await("closed");
