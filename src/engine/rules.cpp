@@ -43,6 +43,12 @@ void fire_rule(App& app, const Rule& rule, RuleEvent& event) {
   }
 }
 
+/// The context, which copies the payload and the response, is gone before the rule's steps run.
+bool rule_matches_now(App& app, const Rule& rule, const RuleEvent& event) {
+  const RuleContext context = build_rule_context(*snapshot_app_data(app), event);
+  return rule_matches_event(rule, event.event, event.source_id, context);
+}
+
 void run_rules(App& app, RuleEvent event) {
   if (event.depth > max_chain_depth) {
     log_activity(
@@ -52,9 +58,7 @@ void run_rules(App& app, RuleEvent event) {
   }
   bool fired = false;
   for (const SharedList<Rule> rules = snapshot_app_data(app)->rules; const auto& rule : rules) {
-    if (!rule->enabled) continue;
-    const RuleContext context = build_rule_context(*snapshot_app_data(app), event);
-    if (!rule_matches_event(*rule, event.event, event.source_id, context)) continue;
+    if (!rule->enabled || !rule_matches_now(app, *rule, event)) continue;
     fire_rule(app, *rule, event);
     fired = true;
     if (rule->stop_on_match) break;

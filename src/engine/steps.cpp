@@ -29,12 +29,14 @@ void run_emit_event(const StepRun& run) {
 
 void run_http_request(const StepRun& run) {
   if (!run.step.request) return run.log_failed("HTTP request skipped", "No request configured");
-  const HttpResult result =
+  HttpResult result =
       send_logged_request(run.app, render_http_spec(run.context, *run.step.request));
-  const Json response = result.to_json();
-  run.event.response = response;
-  run_engine_actions(run.app, run.event, result.ok ? run.step.on_success : run.step.on_error);
-  run_rules_for_event(run.app, run.event.chained("http.response", response, response));
+  const bool ok = result.ok;
+  run.event.response = result.to_json();
+  result = {};  // A response may be megabytes; from here on the event holds the only copy.
+  run_engine_actions(run.app, run.event, ok ? run.step.on_success : run.step.on_error);
+  run_rules_for_event(run.app,
+                      run.event.chained("http.response", run.event.response, run.event.response));
 }
 
 void run_unknown_step(const StepRun& run) {
