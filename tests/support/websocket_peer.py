@@ -13,6 +13,12 @@ from http.server import BaseHTTPRequestHandler, HTTPServer
 
 import websockets
 
+try:
+    # Since websockets 13, as in Debian 13.
+    from websockets.asyncio.server import serve as serve_websockets
+except ImportError:
+    from websockets import serve as serve_websockets
+
 connections = []
 
 
@@ -20,17 +26,29 @@ def report(event, **details):
     print(json.dumps({"event": event, **details}), flush=True)
 
 
-async def refuse_wrong_token(path, headers):
+def refuse_wrong_token(first, second):
+    """Takes (path, headers) from older releases of websockets, (connection, request) from newer."""
+    headers = getattr(second, "headers", second)
     token = headers.get("Authorization", "")
-    if "wrong" in token:
-        return HTTPStatus.UNAUTHORIZED, [], token.encode()
+    if "wrong" not in token:
+        return None
+    if hasattr(first, "respond"):
+        return first.respond(HTTPStatus.UNAUTHORIZED, token)
+    return HTTPStatus.UNAUTHORIZED, [], token.encode()
+
+
+def path_and_headers(socket):
+    request = getattr(socket, "request", None)
+    if request is not None:
+        return request.path, request.headers
+    return socket.path, socket.request_headers
 
 
 async def serve(socket):
     number = len(connections)
     connections.append(socket)
-    headers = socket.request_headers
-    report("opened", path=socket.path, host=headers["Host"], token=headers.get("Authorization"))
+    path, headers = path_and_headers(socket)
+    report("opened", path=path, host=headers["Host"], token=headers.get("Authorization"))
     try:
         async for text in socket:
             report("message", connection=number, text=text)
@@ -74,7 +92,7 @@ def tls_context(certificate):
 
 
 async def main(port, certificate=None):
-    server = await websockets.serve(
+    server = await serve_websockets(
         serve,
         "127.0.0.1",
         int(port),
