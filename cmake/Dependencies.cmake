@@ -1,4 +1,5 @@
-find_package(Boost 1.81 REQUIRED)
+# Boost's own package files: CMake 3.30 and later deprecate their module for finding it.
+find_package(Boost 1.81 REQUIRED CONFIG)
 find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
