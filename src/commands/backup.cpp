@@ -27,6 +27,7 @@ Result<Snapshot> import_data(App& app, const std::string& json) {
   if (!has_settings(json)) return fail("Backup appears invalid (missing settings)");
   unprotect_secrets(backup->settings, app.secrets);
   migrate_data(*backup);
+  give_rules_distinct_ids(*backup);
   return change_data(app, [&](AppData& data) {
     return check_new_secrets(data.settings, backup->settings, app.secrets).map([&] {
       data = std::move(*backup);

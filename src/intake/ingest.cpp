@@ -56,8 +56,8 @@ Task task_from_payload(const Source& source, const Json& payload) {
       .status = "open",
       .created_at = now_ms(),
       .due_at = due_time(payload, channel),
-      .actions = actions_member(payload).value_or(source.actions.empty() ? default_task_actions()
-                                                                         : source.actions),
+      .actions = with_distinct_ids(actions_member(payload).value_or(
+          source.actions.empty() ? default_task_actions() : source.actions)),
       .meta = meta_with_signal(payload),
       .via = "webhook",
   };

@@ -76,6 +76,10 @@ struct Action {
 /// The button list under "actions" of an input from outside; nothing when it does not read.
 [[nodiscard]] std::optional<std::vector<Action>> actions_member(const Json& input);
 
+/// Gives each button whose id repeats an earlier one of the list a new id, since a click names
+/// its button by id. All other ids stay.
+[[nodiscard]] std::vector<Action> with_distinct_ids(std::vector<Action> buttons);
+
 // clang-format off
 template <> inline constexpr auto members<HttpSpec> = record("HttpSpec",
     member("method", &HttpSpec::method),

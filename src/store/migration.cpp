@@ -1,5 +1,8 @@
 #include "store/migration.h"
 
+#include <unordered_set>
+
+#include "base/ids.h"
 #include "base/text.h"
 #include "model/vocabulary.h"
 #include "store/sample_content.h"
@@ -49,6 +52,14 @@ void migrate_data(AppData& data) {
   const Shared<Task> refund = demo_refund_task();
   if (!find_by_id(data.tasks, refund->id)) insert_task_first(data.tasks, refund);
   data.version = current_data_version;
+}
+
+void give_rules_distinct_ids(AppData& data) {
+  std::unordered_set<std::string> seen;
+  for (Shared<Rule>& rule : data.rules) {
+    if (seen.insert(rule->id).second) continue;
+    rule.edit([](Rule& repeated) { repeated.id = "rule-" + new_uuid_text(); });
+  }
 }
 
 }  // namespace orvi

@@ -11,6 +11,7 @@ Result<std::unique_ptr<Store>> Store::open(DataFile file) {
   if (!loaded) return fail(loaded.error());
   AppData data = *loaded ? std::move(**loaded) : first_run_content();
   migrate_data(data);
+  give_rules_distinct_ids(data);
   if (const auto saved = file.save_app_data(data); !saved) return fail(saved.error().message);
   return std::make_unique<Store>(std::move(file), std::move(data));
 }

@@ -24,7 +24,7 @@ Task task_from_input(const AppData& data, const Json& input) {
       .status = "open",
       .created_at = now_ms(),
       .due_at = requested_due_time(input),
-      .actions = actions_member(input).value_or(default_task_actions()),
+      .actions = with_distinct_ids(actions_member(input).value_or(default_task_actions())),
       .meta = member_or(input, "meta", Json::object()),
       .via = text_member(input, "via"),
   };

@@ -129,6 +129,28 @@ TEST_F(DataCommands, AnImportIsCheckedAndMigrated) {
   EXPECT_EQ(data["settings"]["aiApiKey"], "plain");
 }
 
+// Saving a rule replaces the rule of its id, which must not be another one.
+TEST_F(DataCommands, ARuleThatRepeatsAnIdGetsANewOneAtImportAndAtLoad) {
+  const std::string backup = R"({"version": 2, "settings": {}, "rules": [
+      {"name": "A"}, {"name": "B"}, {"id": "r", "name": "C"}, {"id": "r", "name": "D"}]})";
+  const auto expect_distinct = [](const std::vector<std::string>& ids) {
+    EXPECT_THAT(ids, ElementsAre("", StartsWith("rule-"), "r", StartsWith("rule-")));
+    EXPECT_NE(ids[1], ids[3]);
+  };
+  const std::vector<std::string> imported =
+      ids_of(run("import_data", to_compact(Json{{"json", backup}}))["rules"]);
+  expect_distinct(imported);
+  run("save_rule", to_compact(Json{{"input", {{"id", imported[1]}, {"name", "B2"}}}}));
+  EXPECT_EQ(orvi.data()->rules.size(), 4);
+
+  write_file(orvi.data_file(), backup);
+  orvi.restart();
+  std::vector<std::string> loaded;
+  for (const auto& rule : orvi.data()->rules) loaded.push_back(rule->id);
+  expect_distinct(loaded);
+  EXPECT_EQ(must(read_app_data(read_file(orvi.data_file()))).rules[3]->id, loaded[3]);
+}
+
 TEST_F(DataCommands, ModelsAreListedOrTheFailureNamed) {
   const auto fetch = [&](const std::string& base_url) {
     return orvi.call("fetch_ai_models", {{"baseUrl", base_url}, {"apiKey", " k "}});

@@ -114,6 +114,10 @@ TEST_F(Webhook, MakesATaskOfAnyPayload) {
   const Json signal = ingest(R"({"signalId": "t", "ttlSeconds": 30})");
   EXPECT_GE(signal["meta"]["expiresAt"], before + 30'000);
   EXPECT_LE(signal["meta"]["expiresAt"], now_ms() + 30'000);
+
+  const Json buttons = ingest(R"({"actions": [{"label": "Approve"}, {"label": "Reject"}]})");
+  EXPECT_EQ(buttons["actions"][0]["id"], "");
+  EXPECT_NE(buttons["actions"][1]["id"], "");
 }
 
 TEST_F(Webhook, ReportsAFailedSave) {

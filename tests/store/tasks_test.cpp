@@ -1,6 +1,7 @@
 #include "store/tasks.h"
 
 #include <limits>
+#include <set>
 
 #include "json/write.h"
 #include "store/migration.h"
@@ -29,6 +30,18 @@ TEST(TaskCreation, FallsBackMemberByMember) {
       orvi.app().state.store, {{"title", std::string(299, 'x') + "éé"}, {"actions", {1}}}));
   EXPECT_EQ(task->title, std::string(299, 'x') + "é");
   EXPECT_EQ(to_compact(task->actions), to_compact(default_task_actions()));
+}
+
+// A click names its button by id, so a repeated one would run the first button of that id.
+TEST(TaskCreation, GivesAButtonThatRepeatsAnIdANewOne) {
+  TestApp orvi;
+  const Json buttons = parsed(R"([{"label": "Approve"}, {"label": "Reject"}, {"id": "a"},
+                                  {"id": "b"}, {"id": "a"}, {"id": ""}])");
+  const auto task = must(create_task_from_value(orvi.app().state.store, {{"actions", buttons}}));
+  std::vector<std::string> ids;
+  for (const Action& button : task->actions) ids.push_back(button.id);
+  EXPECT_THAT(ids, ElementsAre("", Not(IsEmpty()), "a", "b", Not(IsEmpty()), Not(IsEmpty())));
+  EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), ids.size());
 }
 
 TEST(TaskPatch, SkipsWhatItCannotUse) {
