@@ -139,6 +139,12 @@ export class Desktop {
     await this.run("xdotool", "mousedown", button, "sleep", PRESS_SECONDS, "mouseup", button);
   }
 
+  /** Clicks the primary button `times` times, each `apart` seconds after what came before. */
+  async clicks(times: number, apart: number): Promise<void> {
+    const click = ["sleep", apart, "mousedown", 1, "sleep", PRESS_SECONDS, "mouseup", 1];
+    await this.run("xdotool", ...Array.from({ length: times }, () => click).flat());
+  }
+
   /** Keeps the primary button down while `work` runs. */
   async holdingButton(work: () => Promise<unknown>): Promise<void> {
     await this.run("xdotool", "mousedown", 1);

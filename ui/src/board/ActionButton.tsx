@@ -8,7 +8,7 @@ type Props = {
   action: Action;
   pending: boolean;
   disabled: boolean;
-  onClick: () => void;
+  onClick: (event: MouseEvent) => void;
 };
 
 export function ActionButton({

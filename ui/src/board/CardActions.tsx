@@ -4,6 +4,7 @@ import { IconButton } from "../components/IconButton";
 import { useBusy } from "../hooks/useBusy";
 import type { Action, Task } from "../model";
 import { ActionButton } from "./ActionButton";
+import { singleClick } from "./singleClick";
 import type { TaskHandlers } from "./taskHandlers";
 
 const isChannelAction = (action: Action) => action.type === "channel_action";
@@ -31,7 +32,7 @@ export function CardActions({ task, handlers }: { task: Task; handlers: TaskHand
             action={action}
             pending={busy && action.id === clickedId}
             disabled={busy}
-            onClick={() => click(action)}
+            onClick={singleClick(() => click(action))}
           />
         ))}
       </div>
@@ -64,7 +65,7 @@ export function CardActions({ task, handlers }: { task: Task; handlers: TaskHand
         icon="trash"
         title="Delete task"
         label={`Delete task ${task.title}`}
-        onClick={() => handlers.onDelete(task)}
+        onClick={singleClick(() => handlers.onDelete(task))}
       />
     </div>
   );

@@ -1,8 +1,7 @@
-import type { Dispatch, StateUpdater } from "preact/hooks";
+import { type Dispatch, type StateUpdater, useRef } from "preact/hooks";
 import { Icon } from "../components/Icon";
 import { Select } from "../components/Select";
 import { TextInput } from "../components/TextInput";
-import { useBusy } from "../hooks/useBusy";
 import { MINUTE } from "../lib/format";
 import { PRIORITY_CHOICES } from "../lib/vocabulary";
 import type { Operations } from "../state/operations";
@@ -26,20 +25,28 @@ type Props = {
 };
 
 export function QuickAdd({ task, onChange, onAdd }: Props) {
-  // A second Enter before the answer must not add the task twice.
-  const [, runOnce] = useBusy();
+  // A second Enter before the answer must not add the same task twice, while another one may be
+  // added as soon as it is typed: a rule can keep the first answer waiting.
+  const adding = useRef(new Set<string>());
   const title = task.title.trim();
   const edit = (patch: Partial<QuickTask>) => onChange((current) => ({ ...current, ...patch }));
 
-  async function add() {
+  async function add(added: string) {
+    adding.current.add(added);
     const dueAt = task.due === NO_DUE ? undefined : Date.now() + Number(task.due) * MINUTE;
-    const outcome = await onAdd({ title, priority: task.priority, dueAt });
-    if (outcome.ok) edit({ title: "", priority: "normal" });
+    const outcome = await onAdd({ title: added, priority: task.priority, dueAt });
+    adding.current.delete(added);
+    // What was typed meanwhile stays.
+    if (outcome.ok) {
+      onChange((current) =>
+        current.title.trim() === added ? { ...current, title: "", priority: "normal" } : current,
+      );
+    }
   }
 
   function submit(event: Event) {
     event.preventDefault();
-    if (title) runOnce(add);
+    if (title && !adding.current.has(title)) add(title);
   }
 
   return (

@@ -7,6 +7,7 @@ import type { Task } from "../model";
 import { CardActions } from "./CardActions";
 import { CardMeta } from "./CardMeta";
 import { type DueLabel, dueLabel } from "./due";
+import { singleClick } from "./singleClick";
 import "./TaskCard.css";
 import type { TaskHandlers } from "./taskHandlers";
 
@@ -50,7 +51,7 @@ function drawCard(task: Task, due: DueLabel, handlers: TaskHandlers) {
           class={classes("prio-chip truncate", variantClass("prio", priority))}
           title={`Click to change priority to ${nextPriority}`}
           aria-label={`Priority: ${priority}. Activate to change to ${nextPriority}.`}
-          onClick={() => handlers.onCyclePriority(task)}
+          onClick={singleClick(() => handlers.onCyclePriority(task))}
         >
           {priority}
         </button>

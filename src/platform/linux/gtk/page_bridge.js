@@ -43,4 +43,20 @@
       new DragEvent("drop", { dataTransfer: withFile, bubbles: true, cancelable: true }),
     );
   });
+
+  // The view binds no keys to undo and redo in text fields, as a browser's own window does; these
+  // are a browser's. A page that takes the key itself prevents them.
+  const historyCommand = ({ key, code, shiftKey }) => {
+    // Other layouts than Latin ones undo by the key where Z is.
+    const letter = /^[a-z]$/i.test(key) ? key.toLowerCase() : code.replace(/^Key/, "").toLowerCase();
+    if (letter === "z") return shiftKey ? "redo" : "undo";
+    return letter === "y" && !shiftKey ? "redo" : undefined;
+  };
+  window.addEventListener("keydown", (event) => {
+    const { ctrlKey, altKey, metaKey, defaultPrevented, target } = event;
+    if (!ctrlKey || altKey || metaKey || defaultPrevented) return;
+    if (!target.matches?.("input, textarea, [contenteditable]")) return;
+    const command = historyCommand(event);
+    if (command && document.execCommand(command)) event.preventDefault();
+  });
 })();
