@@ -4,6 +4,7 @@ import { pathToFileURL } from "node:url";
 import { echoPackage } from "../support/node/echoPackage.ts";
 import type { Desktop } from "./support/desktop.ts";
 import { aRule, aSource, aTask, expect, test } from "./support/fixture.ts";
+import { until } from "./support/until.ts";
 
 // What the studio needs of the real view, where a browser would have it for free.
 
@@ -173,4 +174,27 @@ test("a custom sound outlasts a restart, and plays with no audio device", async 
   await orvi.openStudio("Settings");
   await orvi.click("button", "Preview");
   await orvi.find('body[data-played="0.25"]');
+});
+
+test("a key on the closed template list saves nothing; a choice from the open list does", async ({
+  orvi,
+  desktop,
+}) => {
+  await orvi.open();
+  await orvi.openStudio("Rules");
+  const storedNames = async () => (await orvi.stored()).rules.map(({ name }) => name);
+  const before = await storedNames();
+  await orvi.page.evaluate(() =>
+    document
+      .querySelector<HTMLSelectElement>('select[aria-label="Start from a template"]')
+      ?.focus(),
+  );
+  await desktop.press("Down");
+  await desktop.press("End");
+  await desktop.press("space");
+  await until("the open list", () => desktop.findMenu());
+  await desktop.run("xdotool", "key", "Down", "Down", "Return");
+  const chosen = "Webhook adds a one-click approval button";
+  await expect.poll(storedNames).toContain(chosen);
+  expect(await storedNames()).toHaveLength(before.length + 1);
 });

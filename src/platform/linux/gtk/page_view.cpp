@@ -11,6 +11,7 @@
 #include "platform/linux/gtk/downloads.h"
 #include "platform/linux/gtk/main_loop.h"
 #include "platform/linux/gtk/page_policy.h"
+#include "platform/linux/gtk/pick_lists.h"
 
 namespace orvi {
 namespace {
@@ -77,6 +78,7 @@ PageView::PageView(FramelessWindow& window, const ApplicationContext& context, c
     emit("download:ended", to_compact(failure));
   });
   confine_to_page(view_.get(), context_.page_address);
+  open_pick_lists_as_menus(view_.get());
 
   on_signal(view_.get(), "web-process-terminated",
             [this](WebKitWebView*, WebKitWebProcessTerminationReason) {

@@ -38,6 +38,7 @@ export function ActionList({ actions, sources, onChange, types, addLabel, nested
           aria-label={addLabel}
           choices={[{ value: "", label: `+ ${addLabel}…` }, ...types]}
           value=""
+          menu
           onValue={(type) => onChange([...actions, defaultAction(type)])}
         />
         {/* Covers the select's own text with the icon that the rest of the page uses for adding. */}

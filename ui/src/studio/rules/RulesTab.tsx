@@ -41,6 +41,7 @@ export function RulesTab(props: TabProps & { reportDirty: ReportDirty }) {
           aria-label="Start from a template"
           choices={[{ value: "", label: "Start from template…" }, ...TEMPLATES]}
           value=""
+          menu
           onValue={(template) => create(ruleFromTemplate(template))}
         />
       </div>
