@@ -49,6 +49,16 @@ test("a new channel takes a task from its copied cURL sample", async ({ orvi, pa
   await runCopiedSample(orvi, page, ["sh"]);
   await page.getByRole("button", { name: "Back to board" }).click();
   await expect(page.getByRole("article")).toContainText("New item");
+
+  // What is typed while a channel is being added stays.
+  await orvi.openStudio("Channels");
+  await name.fill("Billing");
+  const release = orvi.hold("save_source");
+  await name.press("Enter");
+  await name.fill("Refunds");
+  release();
+  await expect(page.locator(".source-name")).toContainText(["Helpdesk", "Billing"]);
+  await expect(name).toHaveValue("Refunds");
 });
 
 for (const shell of [["sh"], ["bash", "--norc", "-i"]]) {

@@ -54,8 +54,10 @@ export function AddChannelForm({ sources, modules, operations }: Props) {
   function submit(event: Event) {
     event.preventDefault();
     if (!label) return;
+    const submitted = form;
     runOnce(async () => {
-      if ((await add()).ok) setForm(EMPTY_FORM);
+      // What was typed meanwhile stays.
+      if ((await add()).ok) setForm((current) => (current === submitted ? EMPTY_FORM : current));
     });
   }
 
