@@ -1,7 +1,8 @@
 import { once } from "node:events";
-import { readFile } from "node:fs/promises";
+import { mkdir, readFile, writeFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import type { AddressInfo } from "node:net";
+import { dirname, join } from "node:path";
 import type { Page } from "@playwright/test";
 import { aRule, aTask, button, expect, test } from "./support/orvi";
 
@@ -121,6 +122,23 @@ test("a model is fetched from the typed endpoint, picked by keyboard and saved",
   await expect(button(page, "Saved")).toBeDisabled();
   const { settings } = await orvi.api.getState();
   expect(settings).toMatchObject({ aiBaseUrl, aiModel: "smaller", aiApiKey: "secret" });
+});
+
+test("an AI key that cannot be sealed is refused with the key file's name", async ({
+  orvi,
+  page,
+}) => {
+  const keyFile = join(orvi.folder, "state", "app.orvi.panel", "secret.key");
+  await mkdir(dirname(keyFile), { recursive: true });
+  await writeFile(keyFile, "");
+  const card = page.getByRole("region", { name: "AI decisions (BYOK)" });
+  await card.getByLabel("API key", { exact: true }).fill("sk-new");
+  await button(page, "Save AI settings").click();
+  await expect(page.locator(".toast")).toHaveText(
+    `Could not save settings: The AI key cannot be sealed: ${keyFile} holds no key`,
+  );
+  await expect(button(page, "Save AI settings")).toBeEnabled();
+  expect((await orvi.api.getState()).settings.aiApiKey).toBe("");
 });
 
 test("models that arrive after the provider was changed are dropped", async ({ orvi, page }) => {
