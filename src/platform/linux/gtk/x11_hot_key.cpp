@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <tuple>
 #include <utility>
 
+#include "platform/linux/gtk/main_loop.h"
+
 namespace orvi {
 namespace {
+
+constexpr std::chrono::milliseconds release_poll_interval{50};
 
 /// X11 counts Caps Lock and Num Lock as modifiers, so each of their states takes its own grab.
 constexpr std::array<unsigned, 4> lock_states{0, LockMask, Mod2Mask, LockMask | Mod2Mask};
@@ -30,6 +35,12 @@ int set_grabbed(const std::vector<KeyStroke>& strokes, bool grabbed) {
     }
   }
   return gdk_x11_display_error_trap_pop(gdk_display_get_default());
+}
+
+bool is_key_down(unsigned code) {
+  std::array<char, 32> keys{};
+  XQueryKeymap(gdk_x11_get_default_xdisplay(), keys.data());
+  return (static_cast<unsigned char>(keys.at(code / 8)) & (1U << (code % 8))) != 0;
 }
 
 Failure refusal(int x_error) {
@@ -58,6 +69,7 @@ Result<> X11HotKey::grab(const KeyChord& chord, std::function<void()> on_press) 
   grabbed_ = std::move(strokes);
   on_press_ = std::move(on_press);
   is_down_ = false;
+  release_watch_.reset();
   return {};
 }
 
@@ -79,8 +91,20 @@ bool X11HotKey::on_key(unsigned code, bool is_down) {
   if (std::ranges::find(grabbed_, code, &KeyStroke::code) == grabbed_.end()) return false;
   // A key that is held repeats its press, with no release between.
   const bool was_down = std::exchange(is_down_, is_down);
-  if (is_down && !was_down) on_press_();
+  if (is_down && !was_down) {
+    watch_release(code);
+    on_press_();
+  }
   return true;
+}
+
+// When the focus moves while the key is down, its release may go elsewhere, as it does under
+// XWayland, and the next press would be taken for a repeat. So the keyboard is asked as well.
+void X11HotKey::watch_release(unsigned code) {
+  release_watch_ = start_main_loop_timer(release_poll_interval, [this, code] {
+    if (is_key_down(code)) return watch_release(code);
+    is_down_ = false;
+  });
 }
 
 }  // namespace orvi

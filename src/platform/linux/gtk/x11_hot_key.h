@@ -3,10 +3,12 @@
 #include <gdk/gdk.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/hot_key.h"
 #include "platform/linux/gtk/keyboard.h"
+#include "platform/timer.h"
 
 namespace orvi {
 
@@ -22,10 +24,12 @@ class X11HotKey final : public HotKey {
  private:
   static GdkFilterReturn filter(GdkXEvent* native, GdkEvent* event, gpointer self);
   bool on_key(unsigned code, bool is_down);
+  void watch_release(unsigned code);
 
   std::vector<KeyStroke> grabbed_;
   std::function<void()> on_press_;
   bool is_down_ = false;
+  std::unique_ptr<Timer> release_watch_;
 };
 
 }  // namespace orvi
