@@ -63,6 +63,7 @@ class Window : public Interface {
   virtual void show() = 0;
   /// Shows the window, brings it back if it is minimized, and gives it the focus.
   virtual void present() = 0;
+  /// Where a desktop would leave no way back to a withdrawn window, minimizes it instead.
   virtual void hide() = 0;
   virtual void minimize() = 0;
   virtual void toggle_maximized() = 0;

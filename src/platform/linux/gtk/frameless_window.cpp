@@ -32,8 +32,10 @@ void make_transparent(GtkWidget* widget) {
 
 }  // namespace
 
-FramelessWindow::FramelessWindow(const ApplicationContext& context, std::function<void()> on_close)
+FramelessWindow::FramelessWindow(const ApplicationContext& context, Hiding hiding,
+                                 std::function<void()> on_close)
     : widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      hiding_(hiding),
       wanted_(to_physical({0, 0, logical_to_units(context.window_size.width),
                            logical_to_units(context.window_size.height)})),
       bounds_(wanted_) {
@@ -173,7 +175,7 @@ void FramelessWindow::present() {
 }
 
 void FramelessWindow::hide() {
-  gtk_widget_hide(widget_.get());
+  hiding_ == Hiding::minimizes ? minimize() : gtk_widget_hide(widget_.get());
 }
 
 void FramelessWindow::minimize() {

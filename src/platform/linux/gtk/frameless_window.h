@@ -16,11 +16,14 @@
 
 namespace orvi {
 
+/// What `hide` does to a window.
+enum class Hiding { withdraws, minimizes };
+
 /// A transparent GTK window that goes exactly where it is told.
 class FramelessWindow final : public Window {
  public:
   /// `on_close` is called when the user closes the window by the window manager's means.
-  FramelessWindow(const ApplicationContext& context, std::function<void()> on_close);
+  FramelessWindow(const ApplicationContext& context, Hiding hiding, std::function<void()> on_close);
 
   /// Call once. The content fills the window and is what the user drags and resizes it by.
   void set_content(GtkWidget* content);
@@ -58,6 +61,7 @@ class FramelessWindow final : public Window {
   Owned<GtkWidget, gtk_widget_destroy> widget_;
   std::optional<WindowDrag> drag_;
   std::optional<ResizeBorder> border_;
+  const Hiding hiding_;
   std::optional<Size> minimum_;
   bool on_top_ = false;
   Rect wanted_;                    ///< As last asked for, or as the user has made it since.

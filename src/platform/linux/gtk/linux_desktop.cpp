@@ -13,6 +13,8 @@ namespace orvi {
 
 Result<std::unique_ptr<LinuxDesktop>> LinuxDesktop::open(ApplicationContext context) {
   // A Wayland window cannot place itself, so such a desktop is reached through XWayland.
+  const char* wayland = g_getenv("WAYLAND_DISPLAY");
+  const bool is_wayland = wayland && !is_blank(wayland);
   g_unsetenv("GDK_BACKEND");
   gdk_set_allowed_backends("x11");
   // A page this small paints quickly without the GPU, and saves the memory of all its shaders.
@@ -33,11 +35,14 @@ Result<std::unique_ptr<LinuxDesktop>> LinuxDesktop::open(ApplicationContext cont
   // The page is dark, and its pick lists and menus are GTK's.
   g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
-  return std::unique_ptr<LinuxDesktop>(new LinuxDesktop(std::move(context)));
+  return std::unique_ptr<LinuxDesktop>(new LinuxDesktop(std::move(context), is_wayland));
 }
 
-LinuxDesktop::LinuxDesktop(ApplicationContext context)
-    : context_(std::move(context)), window_(context_, [this] { exit(); }) {}
+// There the shortcut is not heard while a Wayland program has the focus, and only a window that
+// was minimized has a way back.
+LinuxDesktop::LinuxDesktop(ApplicationContext context, bool is_wayland)
+    : context_(std::move(context)),
+      window_(context_, is_wayland ? Hiding::minimizes : Hiding::withdraws, [this] { exit(); }) {}
 
 void LinuxDesktop::run(const Path& page_storage, PageHandlers handlers) {
   page_.emplace(window_, context_, page_storage, std::move(handlers));

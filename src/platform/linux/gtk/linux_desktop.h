@@ -35,7 +35,7 @@ class LinuxDesktop final : public Desktop {
   [[noreturn]] void exit() override;
 
  private:
-  explicit LinuxDesktop(ApplicationContext context);
+  LinuxDesktop(ApplicationContext context, bool is_wayland);
 
   const ApplicationContext context_;
   FramelessWindow window_;
