@@ -1,10 +1,22 @@
 import { MINUTE } from "../lib/format";
-import type { Action, AppData, Task } from "../model";
+import { jsonText } from "../lib/json";
+import type { Action, AppData, Json, Task } from "../model";
 import { Engine, type RuleEvent } from "./engine";
 import { setStatus } from "./tasks";
 import { asNumber, renderText, renderValue } from "./templates";
 
 type Click = { engine: Engine; task: Task; button: Action; event: RuleEvent };
+
+/** A button that a rule added was filled in then; what it brings is not filled in again. */
+function fillIn({ engine, button, event }: Click) {
+  const context = engine.context(event);
+  return {
+    text: (template: Json | undefined) =>
+      button.rendered ? jsonText(template) : renderText(template, context),
+    value: (value: Json | undefined) =>
+      button.rendered ? (value ?? null) : renderValue(value, context),
+  };
+}
 
 export async function copyToClipboard(text: string): Promise<null> {
   await navigator.clipboard?.writeText(text).catch(console.warn);
@@ -22,27 +34,29 @@ function snooze(task: Task, minutes: number): string {
   return `Snoozed ${minutes}m`;
 }
 
-function sendRequest({ engine, button, event }: Click): string {
+function sendRequest(click: Click): string {
+  const { engine, button, event } = click;
   if (!button.request) return "This button has no request configured";
-  const answer = engine.send(button.request, button, event);
+  const fill = fillIn(click);
+  const answer = engine.send(button.request, button, event, button.rendered);
   engine.raise({ ...event, kind: "http.response", payload: answer });
-  const template = answer.ok ? button.successMessage : button.errorMessage;
-  const message = renderText(template, engine.context(event));
+  const message = fill.text(answer.ok ? button.successMessage : button.errorMessage);
   if (message.trim()) return message;
   return `Request ${answer.ok ? "sent" : "failed"} · HTTP ${answer.status}`;
 }
 
-function emitEvent({ engine, button, event }: Click): string {
-  const context = engine.context(event);
-  const kind = renderText(button.event, context).trim();
+function emitEvent(click: Click): string {
+  const { engine, button, event } = click;
+  const fill = fillIn(click);
+  const kind = fill.text(button.event).trim();
   if (!kind) return "This button has no event configured";
-  engine.raise({ ...event, kind, payload: renderValue(button.data ?? {}, context) });
+  engine.raise({ ...event, kind, payload: fill.value(button.data ?? {}) });
   return `Event sent · ${kind}`;
 }
 
 function perform(click: Click): string {
-  const { engine, task, button, event } = click;
-  const value = renderText(button.value, engine.context(event));
+  const { task, button } = click;
+  const value = fillIn(click).text(button.value);
   switch (button.type) {
     case "done":
       setStatus(task, "done");

@@ -75,8 +75,9 @@ export class Engine {
   }
 
   /** Sends a request and runs its follow-ups. The answer becomes the event's response. */
-  send(request: HttpSpec, followUps: FollowUps, event: RuleEvent): HttpAnswer {
-    const rendered = renderRequest(request, this.context(event));
+  /** `filledIn` tells of a request whose templates were filled in when its button was added. */
+  send(request: HttpSpec, followUps: FollowUps, event: RuleEvent, filledIn = false): HttpAnswer {
+    const rendered = filledIn ? request : renderRequest(request, this.context(event));
     const answer = simulateRequest(rendered);
     event.response = answer;
     const title = `HTTP ${answer.status} · ${rendered.method} ${rendered.url}`;
@@ -158,7 +159,7 @@ export class Engine {
   private addButton({ action }: EngineAction, event: RuleEvent, context: Json): void {
     const task = this.taskOf(event);
     if (!task || !action) return;
-    const button = { ...renderButton(action, context), captured: event.payload };
+    const button = { ...renderButton(action, context), captured: event.payload, rendered: true };
     const index = task.actions.findIndex(({ id }) => id === button.id);
     task.actions[index < 0 ? task.actions.length : index] = button;
     task.updatedAt = Date.now();

@@ -53,6 +53,16 @@ test("a failed request runs the error follow-ups; a first-match rule ends the ru
   expect(tasks[0]?.title).toBe("Email inbox: 422");
 });
 
+test("a button that a rule added is not filled in again by a click", async () => {
+  const button = { id: "b", label: "B", type: "emit", event: "{{payload.title}}" };
+  await startWith([
+    aRule("Add", { event: "task.created", actions: [{ type: "add_button", action: button }] }),
+  ]);
+  const { tasks } = await previewApi.createTask({ title: "e.{{task.title}}" });
+  const { toast } = await previewApi.triggerAction(tasks[0]?.id ?? "", "b");
+  expect(toast).toBe("Event sent · e.{{task.title}}");
+});
+
 test("switching a rule off keeps the rest of it", async () => {
   const rule = aRule("Kept", { actions: [{ type: "notify", message: "Hello" }] });
   await startWith([rule]);
