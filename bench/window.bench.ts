@@ -72,7 +72,8 @@ test("idle", async ({ desktop }) => {
   reportExcess({ work: "idle CPU, expanded", figure: await idleLoadOf(orvi), ...load }, 1);
   await desktop.press(SHORTCUT);
   await sleep(SETTLING);
-  reportExcess({ work: "idle CPU, collapsed", figure: await idleLoadOf(orvi), ...load }, 1);
+  // The strip's dot blinks for as long as a task is overdue.
+  reportExcess({ work: "idle CPU, collapsed", figure: await idleLoadOf(orvi), ...load }, 1.5);
 });
 
 test("post to card", async ({ desktop, orvi }) => {

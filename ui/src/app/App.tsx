@@ -37,7 +37,6 @@ export function App() {
           counts={board.counts}
           edge={data.settings.dockEdge || "right"}
           shortcut={data.settings.toggleShortcut}
-          now={board.now}
           onExpand={() => setCollapsed(false)}
           onDockEdge={operations.noteDockEdge}
           onError={(error) => {

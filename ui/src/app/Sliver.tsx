@@ -8,8 +8,6 @@ type Props = SliverHandlers & {
   counts: TaskCounts;
   edge: string;
   shortcut: string;
-  /** The board's clock; the dot blinks anew whenever it moves. */
-  now: number;
 };
 
 function describe({ open, overdue, critical }: TaskCounts, shortcut: string): string {
@@ -21,7 +19,7 @@ function describe({ open, overdue, critical }: TaskCounts, shortcut: string): st
 }
 
 /** The collapsed panel: one button that fills a thin window at the screen's edge. */
-export function Sliver({ counts, edge, shortcut, now, ...handlers }: Props) {
+export function Sliver({ counts, edge, shortcut, ...handlers }: Props) {
   const pointerHandlers = useSliverDrag(handlers);
   const { open, overdue, critical } = counts;
 
@@ -43,7 +41,7 @@ export function Sliver({ counts, edge, shortcut, now, ...handlers }: Props) {
       </span>
       <span class="sliver-label">ORVI</span>
       {shortcut && <kbd class="sliver-hint truncate">{formatShortcut(shortcut)}</kbd>}
-      <span key={now} class="sliver-pulse" />
+      <span class="sliver-pulse" />
     </button>
   );
 }
