@@ -100,6 +100,18 @@ test("the free window is resized by its border, hidden, maximized and docked aga
   await expect.poll(() => orvi.bounds()).toEqual(PANEL);
 });
 
+test.describe(() => {
+  test.use({ windowManager: "i3" });
+
+  test("a window that was tiled in free mode docks in edge mode", async ({ orvi }) => {
+    await orvi.open({ settings: { windowMode: "free" } });
+    await expect.poll(() => orvi.bounds()).toMatchObject({ x: 0, width: 1920 });
+    await orvi.invoke("set_settings", { patch: { windowMode: "edge" } });
+    await expect.poll(() => orvi.bounds()).toEqual(PANEL);
+    expect((await orvi.stored()).settings).toMatchObject({ dockEdge: "right" });
+  });
+});
+
 test("cards keep their height after the page has been as narrow as the strip", async ({ orvi }) => {
   await orvi.open({ tasks: [aTask("Long", { body: "Many words. ".repeat(10) })] });
   const cardHeight = () => orvi.page.evaluate(() => document.querySelector(".card")?.clientHeight);

@@ -7,6 +7,7 @@ import { type Environment, Program } from "./program.ts";
 import { until } from "./until.ts";
 
 export type Point = { x: number; y: number };
+export type WindowManager = "openbox" | "i3";
 export type Rect = Point & { width: number; height: number };
 
 /** How long a hand holds a button down for an ordinary click. */
@@ -51,7 +52,10 @@ export class Desktop {
     };
   }
 
-  static async open(size = "1920x1080"): Promise<Desktop> {
+  static async open(
+    size = "1920x1080",
+    windowManager: WindowManager = "openbox",
+  ): Promise<Desktop> {
     const desktop = new Desktop(await mkdtemp(join(tmpdir(), "orvi-")));
     const server = desktop.start(
       "Xvfb",
@@ -63,7 +67,13 @@ export class Desktop {
       `${size}x24`,
     );
     desktop.env.DISPLAY = `:${await server.firstLine()}`;
-    await desktop.start("openbox", "--startup", "echo ready").firstLine();
+    if (windowManager === "openbox") {
+      await desktop.start("openbox", "--startup", "echo ready").firstLine();
+    } else {
+      // One that tiles every window that may be resized.
+      const config = await desktop.writeFile("i3.config", "exec echo ready\n");
+      await desktop.start("i3", "-c", config).firstLine();
+    }
     return desktop;
   }
 

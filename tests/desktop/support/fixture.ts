@@ -1,6 +1,6 @@
 import { test as base } from "@playwright/test";
 import { FileServer } from "../../support/node/fileServer.ts";
-import { Desktop } from "./desktop.ts";
+import { Desktop, type WindowManager } from "./desktop.ts";
 import { Orvi } from "./orvi.ts";
 
 export { expect } from "@playwright/test";
@@ -12,14 +12,16 @@ export const STRIP = { x: 1900, y: 425, width: 18, height: 230 };
 
 export const test = base.extend<{
   screenSize: string;
+  windowManager: WindowManager;
   desktop: Desktop;
   orvi: Orvi;
   server: FileServer;
 }>({
   screenSize: ["1920x1080", { option: true }],
+  windowManager: ["openbox", { option: true }],
 
-  desktop: async ({ screenSize }, use) => {
-    const desktop = await Desktop.open(screenSize);
+  desktop: async ({ screenSize, windowManager }, use) => {
+    const desktop = await Desktop.open(screenSize, windowManager);
     await use(desktop);
     await desktop.close();
   },
