@@ -95,7 +95,7 @@ const Operator* find_operator(std::string_view written) {
 
 }  // namespace
 
-bool condition_holds(const Json& context, const Condition& condition) {
+bool condition_holds(const TemplateScope& context, const Condition& condition) {
   const Operator* op = find_operator(condition.op);
   if (!op) return false;
   const Json* target = lookup_path(context, condition.path);

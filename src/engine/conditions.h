@@ -3,13 +3,14 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/templates.h"
 #include "json/value.h"
 #include "model/rule.h"
 
 namespace orvi {
 
 /// Never fails: an unknown operator simply does not hold.
-[[nodiscard]] bool condition_holds(const Json& context, const Condition& condition);
+[[nodiscard]] bool condition_holds(const TemplateScope& context, const Condition& condition);
 
 /// Equality as a user means it: 5 equals 5.0 and "5", and true equals "True". Arrays and objects
 /// are compared strictly.

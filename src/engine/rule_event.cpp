@@ -38,18 +38,17 @@ RuleEvent RuleEvent::chained(std::string name, Json new_payload, Json new_respon
 }
 
 RuleContext build_rule_context(const AppData& data, const RuleEvent& event) {
-  return {
+  Json own = {
       {"event",
        {{"kind", event.event},
         {"sourceId", to_value(event.source_id)},
         {"taskId", to_value(event.task_id)}}},
       {"task", task_in_context(data, event.task_id)},
       {"source", source_in_context(data, event.source_id)},
-      {"payload", event.payload},
-      {"action", event.action},
-      {"response", event.response},
       {"app", {{"port", data.settings.webhook_port}}},
   };
+  return {std::move(own),
+          {{"payload", &event.payload}, {"action", &event.action}, {"response", &event.response}}};
 }
 
 }  // namespace orvi

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/templates.h"
 #include "json/value.h"
 #include "model/app_data.h"
 
@@ -24,9 +25,10 @@ struct RuleEvent {
   [[nodiscard]] RuleEvent chained(std::string name, Json new_payload, Json new_response) const;
 };
 
-/// What templates and conditions read: an object of "event", "task", "source", "payload",
-/// "action", "response" and "app". A source's token is never in it.
-using RuleContext = Json;
+/// What templates and conditions read: "event", "task", "source", "payload", "action", "response"
+/// and "app". The payload, the action and the response are read in the event, which must outlive
+/// the context, so that each rule and step does not copy them. A source's token is never in it.
+using RuleContext = TemplateScope;
 
 [[nodiscard]] RuleContext build_rule_context(const AppData& data, const RuleEvent& event);
 

@@ -26,12 +26,16 @@ const Json* element_at(const Json& array, std::string_view digits) {
   return &array[index];
 }
 
-std::string text_at(const Json& context, std::string_view path) {
+const Json* step_into(const Json& value, std::string_view segment) {
+  return value.is_array() ? element_at(value, segment) : find_member(value, segment);
+}
+
+std::string text_at(const TemplateScope& context, std::string_view path) {
   const Json* value = lookup_path(context, path);
   return value ? value_to_text(*value) : "";
 }
 
-Json render_text_value(const Json& context, const std::string& text) {
+Json render_text_value(const TemplateScope& context, const std::string& text) {
   const std::optional path = single_placeholder_path(text);
   if (!path) return render_template(context, text);
   const Json* named = lookup_path(context, *path);
@@ -40,16 +44,29 @@ Json render_text_value(const Json& context, const std::string& text) {
 
 }  // namespace
 
-const Json* lookup_path(const Json& context, std::string_view path) {
+const Json* TemplateScope::first(std::string_view piece) const {
+  for (const auto& [name, value] : apart_) {
+    if (name == piece) return value;
+  }
+  return step_into(root(), piece);
+}
+
+Json TemplateScope::to_value() const {
+  Json value = root();
+  for (const auto& [name, member] : apart_) value[name] = *member;
+  return value;
+}
+
+const Json* lookup_path(const TemplateScope& context, std::string_view path) {
   path = without_braces(path);
   if (path.empty()) return nullptr;
-  const Json* value = &context;
+  const Json* value = nullptr;
   for (const std::string_view segment : split(path, '.')) {
     if (segment.empty()) continue;
-    value = value->is_array() ? element_at(*value, segment) : find_member(*value, segment);
-    if (!value) break;
+    value = value ? step_into(*value, segment) : context.first(segment);
+    if (!value) return nullptr;
   }
-  return value;
+  return value ? value : &context.root();
 }
 
 std::optional<std::string_view> single_placeholder_path(std::string_view text) {
@@ -66,7 +83,7 @@ std::string value_to_text(const Json& value) {
   return value.is_string() ? value.get<std::string>() : to_compact(value);
 }
 
-std::string render_template(const Json& context, std::string_view text) {
+std::string render_template(const TemplateScope& context, std::string_view text) {
   if (const std::optional path = single_placeholder_path(text)) return text_at(context, *path);
   std::string rendered;
   while (true) {
@@ -78,7 +95,7 @@ std::string render_template(const Json& context, std::string_view text) {
   }
 }
 
-Json render_value(const Json& context, const Json& value) {
+Json render_value(const TemplateScope& context, const Json& value) {
   if (value.is_string()) return render_text_value(context, value.get_ref<const std::string&>());
   if (!value.is_structured()) return value;
   Json rendered = value;

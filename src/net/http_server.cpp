@@ -25,7 +25,7 @@ constexpr std::size_t unparsed_limit = std::size_t{60} * 1024;
 /// A text body that grows with the bytes that come. The declared length is not reserved ahead, so
 /// a head that promises much costs nothing until the body is sent.
 struct GrowingBody : http::string_body {
-  class reader {
+  class reader {  // NOLINT(readability-identifier-naming): the name that the parser looks for
    public:
     template <bool is_request, class Fields>
     reader(http::header<is_request, Fields>& /*head*/, value_type& body) : body_(body) {}

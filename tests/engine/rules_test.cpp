@@ -17,15 +17,17 @@ TEST(RuleTriggers, MatchEventSourceAndConditions) {
       {R"({"match":"ANY","conditions":[["a","eq",2],["a","eq",1]]})", false},
   };
   for (const auto& [rule, matches] : cases) {
-    EXPECT_EQ(rule_matches_event(must(read_text<Rule>(rule)), "ping", "s", {{"a", 1}}), matches)
+    EXPECT_EQ(
+        rule_matches_event(must(read_text<Rule>(rule)), "ping", "s", Json::object({{"a", 1}})),
+        matches)
         << rule;
   }
-  EXPECT_FALSE(rule_matches_event({.source_id = "s"}, "ping", std::nullopt, nullptr));
+  EXPECT_FALSE(rule_matches_event({.source_id = "s"}, "ping", std::nullopt, Json()));
 }
 
 TEST_F(Rules, TheContextHoldsNoToken) {
   event.task_id = "gone";
-  EXPECT_EQ(to_compact(build_rule_context(*orvi.data(), event)),
+  EXPECT_EQ(to_compact(build_rule_context(*orvi.data(), event).to_value()),
             R"({"action":null,"app":{"port":0},)"
             R"("event":{"kind":"ping","sourceId":"s-agent","taskId":"gone"},)"
             R"("payload":{"n":3,"name":"Ada"},"response":null,)"

@@ -82,7 +82,7 @@ TEST(Conditions, FollowTheirOperators) {
       {R"("x")", "equals", R"("{{value}}")", false},
   };
   for (const Case& one : cases) {
-    EXPECT_EQ(condition_holds({{"value", parsed(one.target)}},
+    EXPECT_EQ(condition_holds(Json::object({{"value", parsed(one.target)}}),
                               {"{{value}}", one.op, parsed(one.expected)}),
               one.holds)
         << one.target << ' ' << one.op << ' ' << one.expected;
