@@ -12,6 +12,7 @@
 #include "engine/rules.h"
 #include "engine/steps.h"
 #include "engine/templates.h"
+#include "platform/this_process.h"
 #include "state/events.h"
 #include "store/tasks.h"
 
@@ -169,6 +170,7 @@ Toast run_task_action(Modules& modules, std::string_view task_id, std::string_vi
   run_rules_for_event(app, event);
   Toast toast = take_effect(
       {app, modules, task, *button, event, build_rule_context(*snapshot_app_data(app), event)});
+  release_free_memory();  // The button's request may have fetched megabytes, now dropped.
   if (toast) emit_app_event(app, ui_event::tasks_changed);
   return toast;
 }
