@@ -1,9 +1,10 @@
 // The floor of the window's figures: a web view where the panel would be, showing nothing but the
-// colour of a card.
+// colour of a card, and painted on the CPU as the panel's is.
 
 #include <webkit2/webkit2.h>
 
 int main() {
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", false);
   gtk_init(nullptr, nullptr);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
