@@ -79,8 +79,13 @@ test("the panel collapses to a strip that tells the counts, and comes back as it
     "Open Orvi: 2 open, 1 overdue, 1 critical. Shortcut CommandOrControl+Shift+Space",
   );
   await expect(strip).toHaveClass("sliver edge-right has-overdue");
-  // An endless animation would keep a core busy all day.
-  await page.waitForFunction(() => document.getAnimations().length === 0);
+  // The dot blinks for as long as a task is overdue, and nothing else runs on: an endless
+  // animation would keep a core busy all day.
+  const animations = () =>
+    page.evaluate(() =>
+      document.getAnimations().map((animation) => (animation as CSSAnimation).animationName),
+    );
+  await expect.poll(animations).toEqual(["blink"]);
 
   await strip.click();
   await expect(draft).toHaveValue("Half a thought");
