@@ -2,9 +2,9 @@ import type { TaskCounts } from "../board/arrange";
 import { classes, variantClass } from "../lib/classes";
 import { formatShortcut } from "../lib/format";
 import "./Sliver.css";
-import { type SliverHandlers, useSliverDrag } from "./useSliverDrag";
+import { type StripHandlers, useStripDrag } from "./useStripDrag";
 
-type Props = SliverHandlers & {
+type Props = StripHandlers & {
   counts: TaskCounts;
   edge: string;
   shortcut: string;
@@ -20,7 +20,7 @@ function describe({ open, overdue, critical }: TaskCounts, shortcut: string): st
 
 /** The collapsed panel: one button that fills a thin window at the screen's edge. */
 export function Sliver({ counts, edge, shortcut, ...handlers }: Props) {
-  const pointerHandlers = useSliverDrag(handlers);
+  const pointerHandlers = useStripDrag(handlers);
   const { open, overdue, critical } = counts;
 
   return (

@@ -5,7 +5,7 @@ import { ToggleRow } from "../../components/ToggleRow";
 import { DOCK_EDGES } from "../../lib/vocabulary";
 import { CardLimitField } from "./CardLimitField";
 import type { CardProps } from "./cardProps";
-import { TraySize } from "./TraySize";
+import { StripSize } from "./StripSize";
 
 const WINDOW_MODES = [
   { value: "edge", label: "Edge tray", title: "Dock Orvi to a screen edge as a tray" },
@@ -48,7 +48,7 @@ export function WindowCard({ settings, operations }: CardProps) {
           onValue={operations.setDockEdge}
         />
       </FieldGroup>
-      <TraySize settings={settings} operations={operations} />
+      <StripSize settings={settings} operations={operations} />
       <ToggleRow
         label="Always on top"
         checked={settings.alwaysOnTop}

@@ -6,7 +6,7 @@ import { Slider } from "./Slider";
 
 const differs = (a: number, b: number) => Math.abs(a - b) > 0.01;
 
-export function TraySize({ settings, operations }: CardProps) {
+export function StripSize({ settings, operations }: CardProps) {
   const [thickness, setThickness] = useDraft(settings.collapsedThickness);
   const [length, setLength] = useDraft(settings.collapsedLength);
   const [applying, runApply] = useBusy();

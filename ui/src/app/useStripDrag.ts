@@ -5,14 +5,14 @@ const DRAG_DISTANCE = 6;
 /** The release that ends a drag also makes a click, which arrives within this time. */
 const CLICK_GUARD = 300;
 
-export type SliverHandlers = {
+export type StripHandlers = {
   onExpand: () => void;
   onDockEdge: (edge: string) => void;
   onError: (error: unknown) => void;
 };
 
 /** The pointer handlers that tell a click on the strip from a drag to another edge. */
-export function useSliverDrag({ onExpand, onDockEdge, onError }: SliverHandlers) {
+export function useStripDrag({ onExpand, onDockEdge, onError }: StripHandlers) {
   const start = useRef<{ x: number; y: number } | undefined>(undefined);
   const dragging = useRef(false);
 
