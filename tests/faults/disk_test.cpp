@@ -40,8 +40,10 @@ std::vector<std::string> steps_on_disk(const std::string& trace, const Path& fol
 TEST(RealDisk, AChangeIsSyncedRenamedAndItsFolderSyncedBeforeItIsAnswered) {
   const HostHome home;
   const Path trace = home.path() / "trace";
-  HostProcess host(home, {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
-                          "trace=write,fsync,fdatasync,rename,renameat,renameat2"});
+  // LeakSanitizer, where there is one, cannot look at a process that strace traces.
+  HostProcess host(
+      home, {"LSAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
+             "trace=write,fsync,fdatasync,rename,renameat,renameat2"});
   must(host.call("get_state"));
   must(host.call("delete_task", {{"id", "task-refund-8841"}}));
   EXPECT_EQ(host.finish(), 0);
