@@ -11,8 +11,8 @@ namespace orvi {
 struct RelayTiming {
   std::chrono::milliseconds connect_timeout{10'000};
   std::chrono::milliseconds ping_interval{30'000};
-  std::chrono::milliseconds silence_limit{
-      60'000};  ///< Of the server, before the link counts as dead.
+  /// Of the server, before the link counts as dead.
+  std::chrono::milliseconds silence_limit{60'000};
   std::chrono::milliseconds answer_time{10'000};  ///< See WebSocketRequest::answer_time.
   std::chrono::milliseconds first_delay{1'000};
   std::chrono::milliseconds longest_delay{30'000};
