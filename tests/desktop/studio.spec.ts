@@ -93,6 +93,11 @@ test("an export that does not fit keeps the backup it was to replace", async ({
   orvi,
   desktop,
 }) => {
+  const mounts = await desktop.run("unshare", "--map-root-user", "--mount", "true").then(
+    () => true,
+    () => false,
+  );
+  test.skip(!mounts, "this machine allows no user namespaces");
   // The program sees a small volume over this folder, filled up once the old backup is on it.
   const folder = join(desktop.home, "full");
   await mkdir(folder);
