@@ -13,6 +13,8 @@ namespace orvi {
 namespace {
 
 constexpr std::chrono::milliseconds answer_delay{100};
+// How long a maximized window is given to be restored before it counts as kept so.
+constexpr std::chrono::milliseconds restore_patience{1'000};
 
 void set_icons(GtkWindow* window, std::span<const Asset> icons) {
   GList* images = nullptr;
@@ -104,8 +106,13 @@ Result<> FramelessWindow::set_bounds(const Rect& bounds) {
 void FramelessWindow::apply_bounds() {
   const auto [x, y, width, height] = to_units(wanted_);
   // A window manager may refuse to restore a window that cannot be resized, so it stays resizable
-  // until it has been restored, and the rest follows then.
-  if (is_maximized()) return gtk_window_unmaximize(handle());
+  // until it has been restored, and the rest follows then. One that keeps it maximized all the
+  // same, as a tiling one marks its tiles, has given its answer when the patience is over.
+  if (is_maximized() && !insisted_) {
+    gtk_window_unmaximize(handle());
+    answer_ = start_main_loop_timer(restore_patience, [this] { on_answered(); });
+    return;
+  }
   apply_size_limits();
   gtk_window_resize(handle(), width, height);
   if (is_visible()) {
@@ -121,7 +128,7 @@ bool FramelessWindow::is_maximized() const {
 }
 
 void FramelessWindow::apply_size_limits() {
-  const bool fixed = !minimum_ && !is_maximized();
+  const bool fixed = !minimum_ && (!is_maximized() || insisted_);
   gtk_window_set_resizable(handle(), !fixed);
   const GdkRectangle size = to_units(wanted_);
   GdkGeometry limits{
