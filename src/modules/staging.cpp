@@ -1,6 +1,7 @@
 #include "modules/staging.h"
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -75,6 +76,12 @@ Result<> deploy_archive(App& app, Archive& archive, const Path& folder,
 void clear_install_leftovers(App& app) {
   std::ignore = remove_folder(staging_dir(app));
   app.files.remove_temporaries(modules_dir(app));
+  // A kill between making a module's folder and moving its first version in leaves it empty; an
+  // installed module always holds a version.
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(modules_dir(app), ignored)) {
+    if (entry.is_directory(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace orvi

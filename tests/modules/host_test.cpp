@@ -240,9 +240,12 @@ leave(staging, 1200))");
     must(host.call("module_run_now", {{"id", "m"}}));
     host.kill();
   }
+  // As a kill leaves it between making a module's folder and moving its version in.
+  std::filesystem::create_directory(modules / "half");
   HostProcess host(home, launcher);
   must(host.call("modules_list"));
   EXPECT_FALSE(exists(modules / "+staging"));
+  EXPECT_FALSE(exists(modules / "half"));
   must(host.call("module_uninstall", {{"id", "m"}}));
   EXPECT_THAT(list_folder(modules), ElementsAre("n", "state.json"));
 }
