@@ -8,6 +8,21 @@ const RESUME_TIMEOUT = 3000;
  * 70 ms in WebKitGTK, which reports no output latency. Suspending sooner cuts that part off.
  */
 const OUTPUT_TAIL = 300;
+/**
+ * WebKitGTK gives the sound server its silence as gaps, in which the server's clock stands still.
+ * The sink then finds the next sound late and drops part of it, or all of a short one. A
+ * signal far below hearing, for as long as the context runs, keeps the stream and its clock going.
+ */
+const UNHEARD = 1e-6;
+
+function openContext(): AudioContext {
+  const context = new AudioContext();
+  const floor = context.createConstantSource();
+  floor.offset.value = UNHEARD;
+  floor.connect(context.destination);
+  floor.start();
+  return context;
+}
 
 function startChime(context: AudioContext, volume: number): AudioScheduledSourceNode {
   const start = context.currentTime;
@@ -62,7 +77,7 @@ export class SoundPlayer {
     if (!enabled || volume <= 0) return false;
     this.soundsUnderWay++;
     try {
-      this.context ??= new AudioContext();
+      this.context ??= openContext();
       const { context } = this;
       await resume(context);
       const clip = dataUrl ? await this.load(context, dataUrl) : undefined;

@@ -49,6 +49,7 @@ function fakeAudio() {
     exponentialRampToValueAtTime() {},
   };
   const tone = { ...node(), frequency: param, start() {}, stop() {}, onended: () => {} };
+  const floor = { ...node(), connect: vi.fn(), offset: { value: 1 }, start: vi.fn() };
   const context = {
     state: "running",
     currentTime: 0,
@@ -59,6 +60,7 @@ function fakeAudio() {
     suspend: vi.fn(async () => {}),
     createGain: () => ({ ...node(), gain: param }),
     createOscillator: () => tone,
+    createConstantSource: () => floor,
   };
   vi.stubGlobal(
     "AudioContext",
@@ -69,7 +71,7 @@ function fakeAudio() {
       }
     },
   );
-  return { context, end: () => tone.onended() };
+  return { context, floor, end: () => tone.onended() };
 }
 
 test("the context is suspended only once the output has played what it holds", async () => {
@@ -84,5 +86,15 @@ test("the context is suspended only once the output has played what it holds", a
   await vi.advanceTimersByTimeAsync(1000);
   expect(context.suspend).toHaveBeenCalledOnce();
   vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+test("the output is never left with only silence, which the sound server takes for a gap", async () => {
+  const { context, floor } = fakeAudio();
+  await new SoundPlayer().play({ enabled: true, volume: 1, dataUrl: "" });
+  expect(floor.connect).toHaveBeenCalledWith(context.destination);
+  expect(floor.start).toHaveBeenCalledOnce();
+  expect(floor.offset.value).toBeGreaterThan(0);
+  expect(floor.offset.value).toBeLessThan(1e-4);
   vi.unstubAllGlobals();
 });
