@@ -15,6 +15,8 @@ namespace {
 constexpr std::chrono::milliseconds answer_delay{100};
 // How long a maximized window is given to be restored before it counts as kept so.
 constexpr std::chrono::milliseconds restore_patience{1'000};
+// How often a place refused during the user's move is asked for again.
+constexpr std::chrono::milliseconds refused_retry_delay{150};
 
 void set_icons(GtkWindow* window, std::span<const Asset> icons) {
   GList* images = nullptr;
@@ -226,6 +228,14 @@ void FramelessWindow::on_configured(const Rect& bounds) {
   // Only the user moves a window with a button held: by its content, its border, or the window
   // manager's own gesture.
   if (is_pointer_button_down()) {
+    // A window manager refuses what is asked while it moves the window, and gives it once the
+    // button is up. The server may hear of the release only when the pointer moves on, as XWayland
+    // does after the compositor's move, so the place is asked for until it is given.
+    if (bounds == old) {
+      answer_ = start_main_loop_timer(refused_retry_delay, [this] { apply_bounds(); });
+      return;
+    }
+    answer_.reset();
     wanted_ = bounds;
     if (old.width != bounds.width || old.height != bounds.height) tell(WindowEvent::resized);
     if (old.x != bounds.x || old.y != bounds.y) tell(WindowEvent::moved);
