@@ -14,6 +14,11 @@ const OUTPUT_TAIL = 300;
  * signal far below hearing, for as long as the context runs, keeps the stream and its clock going.
  */
 const UNHEARD = 1e-6;
+/**
+ * The first time a context runs, the sound server starts to play about 100 ms after it, and what
+ * the context renders meanwhile is never heard.
+ */
+const FIRST_START = 150;
 
 function openContext(): AudioContext {
   const context = new AudioContext();
@@ -77,9 +82,11 @@ export class SoundPlayer {
     if (!enabled || volume <= 0) return false;
     this.soundsUnderWay++;
     try {
+      const isNew = !this.context;
       this.context ??= openContext();
       const { context } = this;
       await resume(context);
+      if (isNew) await new Promise((started) => setTimeout(started, FIRST_START));
       const clip = dataUrl ? await this.load(context, dataUrl) : undefined;
       const source = clip ? startClip(context, clip, volume) : startChime(context, volume);
       source.onended = () => this.endSound();

@@ -48,7 +48,7 @@ function fakeAudio() {
     linearRampToValueAtTime() {},
     exponentialRampToValueAtTime() {},
   };
-  const tone = { ...node(), frequency: param, start() {}, stop() {}, onended: () => {} };
+  const tone = { ...node(), frequency: param, start: vi.fn(), stop() {}, onended: () => {} };
   const floor = { ...node(), connect: vi.fn(), offset: { value: 1 }, start: vi.fn() };
   const context = {
     state: "running",
@@ -71,20 +71,40 @@ function fakeAudio() {
       }
     },
   );
-  return { context, floor, end: () => tone.onended() };
+  return { context, floor, tone, end: () => tone.onended() };
 }
 
 test("the context is suspended only once the output has played what it holds", async () => {
   vi.useFakeTimers();
   const { context, end } = fakeAudio();
   const player = new SoundPlayer();
-  expect(await player.play({ enabled: true, volume: 1, dataUrl: "" })).toBe(true);
+  const played = player.play({ enabled: true, volume: 1, dataUrl: "" });
+  await vi.advanceTimersByTimeAsync(200);
+  expect(await played).toBe(true);
 
   end();
   await vi.advanceTimersByTimeAsync(200);
   expect(context.suspend).not.toHaveBeenCalled();
   await vi.advanceTimersByTimeAsync(1000);
   expect(context.suspend).toHaveBeenCalledOnce();
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+test("only the first sound waits for the sound server to start playing", async () => {
+  vi.useFakeTimers();
+  const { tone, end } = fakeAudio();
+  const player = new SoundPlayer();
+  const chime = { enabled: true, volume: 1, dataUrl: "" };
+  const first = player.play(chime);
+  await vi.advanceTimersByTimeAsync(100);
+  expect(tone.start).not.toHaveBeenCalled();
+  await vi.advanceTimersByTimeAsync(50);
+  expect(await first).toBe(true);
+
+  end();
+  await player.play(chime);
+  expect(tone.start).toHaveBeenCalledTimes(2);
   vi.useRealTimers();
   vi.unstubAllGlobals();
 });
