@@ -76,10 +76,14 @@ export class SoundPlayer {
   private context?: AudioContext;
   private clip?: { dataUrl: string; audio: Promise<AudioBuffer | undefined> };
   private soundsUnderWay = 0;
+  /** The suspension that waits for the output to play the tail of the last sound. */
+  private rest?: ReturnType<typeof setTimeout>;
 
   /** Answers whether a sound was started; never rejects. */
   async play({ enabled, volume, dataUrl }: SoundSettings): Promise<boolean> {
     if (!enabled || volume <= 0) return false;
+    // A sound that ended before this one began may still be in the output; this one's end decides.
+    clearTimeout(this.rest);
     this.soundsUnderWay++;
     try {
       const isNew = !this.context;
@@ -98,6 +102,7 @@ export class SoundPlayer {
   }
 
   dispose(): void {
+    clearTimeout(this.rest);
     this.context?.close().catch(console.warn);
     this.context = undefined;
     this.clip = undefined;
@@ -113,8 +118,6 @@ export class SoundPlayer {
     if (this.soundsUnderWay > 0 || !this.context) return;
     const { context } = this;
     const buffered = 1000 * (context.baseLatency + (context.outputLatency || 0)) + OUTPUT_TAIL;
-    setTimeout(() => {
-      if (this.soundsUnderWay === 0) context.suspend().catch(console.warn);
-    }, buffered);
+    this.rest = setTimeout(() => context.suspend().catch(console.warn), buffered);
   }
 }

@@ -74,18 +74,24 @@ function fakeAudio() {
   return { context, floor, tone, end: () => tone.onended() };
 }
 
-test("the context is suspended only once the output has played what it holds", async () => {
+test("the context is suspended only once the output has played what the last sound left in it", async () => {
   vi.useFakeTimers();
   const { context, end } = fakeAudio();
   const player = new SoundPlayer();
-  const played = player.play({ enabled: true, volume: 1, dataUrl: "" });
+  const chime = { enabled: true, volume: 1, dataUrl: "" };
+  const first = player.play(chime);
   await vi.advanceTimersByTimeAsync(200);
-  expect(await played).toBe(true);
-
+  expect(await first).toBe(true);
   end();
-  await vi.advanceTimersByTimeAsync(200);
+
+  // A sound that starts while the output still plays the first one's end.
+  await vi.advanceTimersByTimeAsync(100);
+  expect(await player.play(chime)).toBe(true);
+  await vi.advanceTimersByTimeAsync(100);
+  end();
+  await vi.advanceTimersByTimeAsync(250);
   expect(context.suspend).not.toHaveBeenCalled();
-  await vi.advanceTimersByTimeAsync(1000);
+  await vi.advanceTimersByTimeAsync(100);
   expect(context.suspend).toHaveBeenCalledOnce();
   vi.useRealTimers();
   vi.unstubAllGlobals();
