@@ -32,16 +32,23 @@ test("tasks lie in due groups, and the clock alone moves them on", async ({ orvi
     "Some day",
     "Done",
   ]);
-  await expect(page.locator(".status-line > span")).toHaveText([
+  await expect(page.locator(".strip > span")).toHaveText([
     "On track",
     "4 upcoming",
     "Next: At once",
+  ]);
+  await expect(page.locator(".strip > *")).toContainClass([
+    "strip-item ok",
+    "strip-item",
+    "strip-next",
+    "strip-clear",
   ]);
 
   await page.clock.fastForward(8 * MINUTE);
 
   await expect(group(page, "Overdue").locator(".due")).toHaveText("3 min overdue");
-  await expect(page.locator(".status-item")).toHaveText(["1 overdue", "3 upcoming"]);
+  await expect(page.locator(".strip-item")).toHaveText(["1 overdue", "3 upcoming"]);
+  await expect(page.locator(".strip-item").first()).toContainClass("danger");
   expect(orvi.callsOf("get_state")).toHaveLength(1);
 });
 
@@ -245,7 +252,7 @@ test("a deletion asks first, in a dialog that holds and returns the focus", asyn
   await expect(page.getByRole("alertdialog")).toContainText("All 3 tasks will be");
   await button(page, "Delete all tasks").click();
   await expect(page.locator(".toast")).toHaveText("All tasks deleted");
-  await expect(page.locator(".group, .channel-filters, .status-clear")).toHaveCount(0);
+  await expect(page.locator(".group, .channel-filters, .strip-clear")).toHaveCount(0);
 });
 
 test("with no source and no rule, the empty board leads to the studio", async ({ orvi, page }) => {

@@ -55,7 +55,7 @@ test("an arrival chimes, and the audio output then rests", async ({ orvi, page }
     return contexts;
   });
   // The browser allows sound only in a page that has been used.
-  await page.locator(".status-line").click();
+  await page.locator(".strip").click();
 
   await orvi.post("inbox", { title: "New" });
 

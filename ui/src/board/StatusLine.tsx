@@ -12,24 +12,24 @@ type Props = {
 
 export function StatusLine({ counts: { open, overdue }, next, onDeleteAll }: Props) {
   return (
-    <div class="status-line">
+    <div class="strip">
       {overdue > 0 ? (
-        <span class="status-item danger">
+        <span class="strip-item danger">
           <Icon name="alert" size={13} stroke={2} /> {overdue} overdue
         </span>
       ) : (
-        <span class="status-item ok">
+        <span class="strip-item ok">
           <Icon name="check" size={13} stroke={2.2} /> On track
         </span>
       )}
-      <span class="status-item">{open - overdue} upcoming</span>
+      <span class="strip-item">{open - overdue} upcoming</span>
       {next && (
-        <span class="status-next truncate" title={next.title}>
+        <span class="strip-next truncate" title={next.title}>
           Next: <bdi>{next.title}</bdi>
         </span>
       )}
       {onDeleteAll && (
-        <Button small variant="ghost" class="status-clear" onClick={onDeleteAll}>
+        <Button small variant="ghost" class="strip-clear" onClick={onDeleteAll}>
           Delete all
         </Button>
       )}
