@@ -5,6 +5,17 @@ import { aSource, aTask, button, expect, test } from "./support/orvi";
 const card = (page: Page, title: string) => page.getByRole("article").filter({ hasText: title });
 const group = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
 
+/** The title and place of the first card whose top is in the board's view. */
+const topCard = (page: Page) =>
+  page.evaluate(() => {
+    const view = document.querySelector(".scroll-area")?.getBoundingClientRect().top ?? 0;
+    const cards = [...document.querySelectorAll(".card")].map((each) => ({
+      title: each.querySelector(".card-title")?.textContent,
+      top: each.getBoundingClientRect().top,
+    }));
+    return cards.find(({ top }) => top >= view);
+  });
+
 const PHONE = { sourceId: "phone", sourceLabel: "Phone", channel: "call" };
 const SOURCES = [aSource(), aSource({ id: "phone", label: "Phone", channel: "call" })];
 
@@ -141,6 +152,28 @@ test("a noisy source is cut at the limit chosen in Settings", async ({ orvi, pag
   await expect(page.locator(".group-count")).toHaveText("5");
 });
 
+test("a source shown in full draws only the open cards near the view", async ({ orvi, page }) => {
+  const mail = Array.from({ length: 2000 }, (_, n) => aTask(`Mail ${n}`, { createdAt: -n }));
+  await orvi.open({ tasks: mail });
+  const scroller = page.locator(".scroll-area");
+  const cards = page.getByRole("article");
+  await button(page, "Show 1990 more from Inbox").click();
+  await expect(page.locator(".group-more-row")).toHaveCount(0);
+  expect(await cards.count()).toBeLessThan(60);
+
+  const numberAtTop = async () => Number((await topCard(page))?.title?.split(" ")[1]);
+  await scroller.evaluate((element) => element.scrollTo(0, element.scrollHeight / 2));
+  await expect.poll(numberAtTop).toBeGreaterThan(500);
+  expect(await numberAtTop()).toBeLessThan(1500);
+
+  await expect(async () => {
+    await scroller.evaluate((element) => element.scrollTo(0, element.scrollHeight));
+    await expect(card(page, "Mail 1999")).toBeInViewport({ timeout: 500 });
+  }).toPass();
+  await expect(card(page, "Mail 1998")).toBeInViewport();
+  expect(await cards.count()).toBeLessThan(60);
+});
+
 test("quick add keeps its fields after a failure and adds a task once", async ({ orvi, page }) => {
   await orvi.open();
   const title = page.getByPlaceholder("Add a task for yourself…");
@@ -191,20 +224,11 @@ test("thousands of done cards are drawn near the view, and each is reached in or
   await expect(card(page, "Done 2979")).toBeInViewport();
 
   await scroller.evaluate((element) => element.scrollTo(0, element.scrollHeight / 2));
-  const topCard = () =>
-    page.evaluate(() => {
-      const view = document.querySelector(".scroll-area")?.getBoundingClientRect().top ?? 0;
-      const cards = [...document.querySelectorAll(".card")].map((each) => ({
-        title: each.querySelector(".card-title")?.textContent,
-        top: each.getBoundingClientRect().top,
-      }));
-      return cards.find(({ top }) => top >= view);
-    });
-  await expect.poll(async () => (await topCard())?.title).toMatch(/^Done 1\d{3}$/);
-  const before = await topCard();
+  await expect.poll(async () => (await topCard(page))?.title).toMatch(/^Done 1\d{3}$/);
+  const before = await topCard(page);
   await orvi.post("inbox", { title: "Arrived above" });
   await expect(card(page, "Arrived above")).toHaveCount(1);
-  const after = await topCard();
+  const after = await topCard(page);
   expect(after?.title).toBe(before?.title);
   expect(Math.abs((after?.top ?? 0) - (before?.top ?? 0))).toBeLessThan(1);
 
