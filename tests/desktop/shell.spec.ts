@@ -31,7 +31,9 @@ test("the bridge carries large answers, any text, and errors as plain texts", as
 
   const seen = await orvi.page.evaluate(async (expected) => {
     const shell = window.orviShell as Shell;
-    const { tasks } = (await shell.invoke("get_state", {})) as { tasks: { body: string }[] };
+    const { tasks } = JSON.parse(await shell.invoke("get_state", {})) as {
+      tasks: { body: string }[];
+    };
     const refusal = (command: string, args: object) => shell.invoke(command, args).catch((e) => e);
     return {
       members: Object.keys(shell),

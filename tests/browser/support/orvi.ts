@@ -22,7 +22,9 @@ type Interceptor = (forward: () => Promise<Reply>) => Promise<Reply> | Reply;
 /** The real page on the real back end, with a data folder and a webhook port of its own. */
 export class Orvi {
   /** The back end's commands, for a test to prepare or check state behind the page's back. */
-  readonly api = createShellApi({ invoke: (command, args) => this.invoke(command, args) });
+  readonly api = createShellApi({
+    invoke: async (command, args) => JSON.stringify(await this.invoke(command, args)),
+  });
   windowDrags = 0;
 
   private host?: Host;

@@ -17,7 +17,7 @@ export function installShell(): void {
     async invoke(command, args) {
       const reply: Reply = JSON.parse(await window.sendToHost(command, JSON.stringify(args)));
       if ("error" in reply) throw reply.error;
-      return reply.ok;
+      return JSON.stringify(reply.ok);
     },
     async listen(event, handler) {
       const deliver = (carrier: Event) => handler((carrier as CustomEvent).detail);

@@ -79,12 +79,13 @@ export class Orvi {
     await this.start();
   }
 
-  invoke<Answer>(command: string, args: object = {}): Promise<Answer> {
-    return this.page.evaluate(
-      (...call) => (window.orviShell as Shell).invoke(...call) as Promise<Answer>,
+  async invoke<Answer>(command: string, args: object = {}): Promise<Answer> {
+    const answer = await this.page.evaluate(
+      (...call) => (window.orviShell as Shell).invoke(...call),
       command,
       args,
     );
+    return JSON.parse(answer);
   }
 
   async stored(): Promise<AppData> {

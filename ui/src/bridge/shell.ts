@@ -1,7 +1,7 @@
 /** All that the desktop shell gives the page. It is in place before the page's script runs. */
 export type Shell = {
-  /** Runs a command. Rejects with the error text, a plain string. */
-  invoke(command: string, args: object): Promise<unknown>;
+  /** Runs a command, and answers its result as JSON text. Rejects with the error text. */
+  invoke(command: string, args: object): Promise<string>;
   /** Resolves, once the subscription is in place, with the function that ends it. */
   listen(event: string, handler: (payload: unknown) => void): Promise<() => void>;
   /** Hands the pointer to the window manager. Call it while the primary button is down. */

@@ -1,10 +1,11 @@
+import { parseJson } from "../lib/json";
 import type { Api } from "../model";
 import type { Shell } from "./shell";
 
 /** The api of the real back end: each method sends one named command through the shell. */
 export function createShellApi(shell: Pick<Shell, "invoke">): Api {
-  const call = <Answer>(command: string, args: object = {}) =>
-    shell.invoke(command, args) as Promise<Answer>;
+  const call = async <Answer>(command: string, args: object = {}) =>
+    parseJson<Answer>(await shell.invoke(command, args));
 
   return {
     getState: () => call("get_state"),

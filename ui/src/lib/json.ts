@@ -1,4 +1,5 @@
 import type { Json, JsonObject } from "../model";
+import { CARRIED_MEMBERS } from "../model/records";
 
 /** A plain object: neither an array nor a number kept as it was written. */
 export function isJsonObject(value: unknown): value is JsonObject {
@@ -8,7 +9,7 @@ export function isJsonObject(value: unknown): value is JsonObject {
 }
 
 /** Whether the value is an integer kept as written, because a number would round it. */
-export function isLongInteger(value: unknown): boolean {
+export function isLongInteger(value: unknown): value is RawJSON {
   return JSON.isRawJSON?.(value) ?? false;
 }
 
@@ -17,6 +18,7 @@ type Reviver = (name: string, value: unknown, context?: { source?: string }) => 
 /**
  * An integer beyond a double's exact range becomes raw JSON, which JSON.stringify writes as it
  * was: the back end holds every 64-bit integer, and a value read and saved again must not change.
+ * Without the source text, which not every engine gives a reviver, it stays a number.
  */
 const keepLongIntegers: Reviver = (_name, value, context) => {
   const source = context?.source;
@@ -24,17 +26,111 @@ const keepLongIntegers: Reviver = (_name, value, context) => {
   return /^-?\d+$/.test(source) ? JSON.rawJSON(source) : value;
 };
 
-/** Like JSON.parse, and the integers that a number cannot hold exactly stay as they are written. */
-export function parseJson<T = Json>(text: string, reviver?: Reviver): T {
+/** Like JSON.parse, and every integer that a number cannot hold exactly stays as it is written. */
+export function parseJsonValue<T = Json>(text: string, reviver?: Reviver): T {
   const revive: Reviver = reviver
     ? (name, value, context) => reviver(name, keepLongIntegers(name, value, context), context)
     : keepLongIntegers;
   return JSON.parse(text, revive as Parameters<typeof JSON.parse>[1]);
 }
 
+/**
+ * A record of the back end's, or anything made of them: a number wherever the page computes,
+ * and the exact text of a long integer inside the members it only carries (`CARRIED_MEMBERS`).
+ * A text without long integers costs one plain JSON.parse; a reviver on every value would cost
+ * several times that on a large state.
+ */
+export function parseJson<T = Json>(text: string): T {
+  if (text.includes(STAND_IN)) return restoreLongIntegers(parseJsonValue(text), false) as T;
+  const integers = findLongIntegers(text);
+  if (integers.length === 0) return JSON.parse(text);
+  return restoreLongIntegers(JSON.parse(withStandIns(text, integers)), true) as T;
+}
+
+/** A long integer's place in a JSON text. */
+type Span = { start: number; end: number };
+
+/** Each integer of the text, outside its strings, that a number cannot hold exactly. */
+function findLongIntegers(text: string): Span[] {
+  const found: Span[] = [];
+  let outsideFrom = 0;
+  for (const run of text.matchAll(/-?\d{16,}/g)) {
+    const start = run.index;
+    const end = start + run[0].length;
+    for (let quote = text.indexOf('"', outsideFrom); quote !== -1 && quote < start; ) {
+      outsideFrom = endOfString(text, quote);
+      quote = text.indexOf('"', outsideFrom);
+    }
+    if (start < outsideFrom || !isWholeInteger(text, start, end)) continue;
+    if (!Number.isSafeInteger(Number(run[0]))) found.push({ start, end });
+  }
+  return found;
+}
+
+/** Just after the quote that closes the string opened at `quote`. */
+function endOfString(text: string, quote: number): number {
+  for (let at = text.indexOf('"', quote + 1); at !== -1; at = text.indexOf('"', at + 1)) {
+    let backslashes = 0;
+    while (text.charCodeAt(at - 1 - backslashes) === BACKSLASH) backslashes++;
+    if (backslashes % 2 === 0) return at + 1;
+  }
+  return text.length;
+}
+
+const BACKSLASH = 92;
+
+/** Not the fraction or the exponent of a number, nor a number with either. */
+function isWholeInteger(text: string, start: number, end: number): boolean {
+  return !/[.eE+-]/.test(text[start - 1] ?? "") && !/[.eE]/.test(text[end] ?? "");
+}
+
+/**
+ * Begins the string that stands in for a long integer until it is put back. Written as this
+ * escape it reads as U+0000, so a text that holds the escape already takes the slower way.
+ */
+const STAND_IN = "\\u0000";
+
+function withStandIns(text: string, integers: Span[]): string {
+  const pieces: string[] = [];
+  let from = 0;
+  for (const { start, end } of integers) {
+    pieces.push(text.slice(from, start), `"${STAND_IN}`, text.slice(start, end), '"');
+    from = end;
+  }
+  pieces.push(text.slice(from));
+  return pieces.join("");
+}
+
+/**
+ * Puts each long integer back, in place: as raw JSON where carried, else as a number. A long
+ * integer is raw JSON, or a stand-in when the text was given them.
+ */
+function restoreLongIntegers(root: unknown, hasStandIns: boolean): unknown {
+  const integerText = (value: unknown): string | undefined => {
+    if (isLongInteger(value)) return value.rawJSON;
+    const isStandIn = hasStandIns && typeof value === "string" && value.startsWith("\0");
+    return isStandIn ? value.slice(1) : undefined;
+  };
+
+  const restore = (value: unknown, carried: boolean): unknown => {
+    const text = integerText(value);
+    // Without raw JSON, as in an engine that lacks it, nothing can hold the exact text.
+    if (text !== undefined) return carried && JSON.rawJSON ? JSON.rawJSON(text) : Number(text);
+    if (typeof value !== "object" || value === null) return value;
+    const members = value as Record<string, unknown>;
+    for (const name of Object.keys(members)) {
+      const inside = carried || (!Array.isArray(value) && CARRIED_MEMBERS.has(name));
+      members[name] = restore(members[name], inside);
+    }
+    return value;
+  };
+
+  return restore(root, false);
+}
+
 /** A copy that shares nothing with the value. */
 export function copyJson<T extends Json>(value: T): T {
-  return parseJson(JSON.stringify(value));
+  return parseJsonValue(JSON.stringify(value));
 }
 
 /** Nothing for a missing value, a text as it is, anything else as compact JSON. */
@@ -58,7 +154,7 @@ function refuseInfinity(_name: string, value: unknown): unknown {
 export function readTypedJson(text: string): Json | undefined {
   if (text.trim() === "") return undefined;
   try {
-    return parseJson(text.trim(), refuseInfinity);
+    return parseJsonValue(text.trim(), refuseInfinity);
   } catch {
     return text;
   }

@@ -184,3 +184,17 @@ export type RelayStatus = {
   lastError: string | null;
   lastConnectAt: number | null;
 };
+
+/**
+ * The members whose values the page only carries and sends back, such as a rule's steps or a
+ * task's `meta`. Within them an integer beyond a double's exact range keeps its exact text; every
+ * other number the page computes with, and it reads as a number.
+ */
+export const CARRIED_MEMBERS: ReadonlySet<string> = new Set([
+  "actions",
+  "conditions",
+  "meta",
+  "configValues",
+  "default",
+  "suggestedRules",
+]);

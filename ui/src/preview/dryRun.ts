@@ -1,4 +1,4 @@
-import { parseJson } from "../lib/json";
+import { parseJsonValue } from "../lib/json";
 import type { EngineAction, Json, Rule, RuleTestResult } from "../model";
 import { conditionsHold } from "./conditions";
 import { renderText } from "./templates";
@@ -31,7 +31,7 @@ export function dryRun(rule: Rule, payloadText: string, port: number): RuleTestR
 
   const context = {
     event: { kind: rule.event, sourceId: rule.sourceId ?? null, at: Date.now() },
-    payload: parseJson(payloadText),
+    payload: parseJsonValue(payloadText),
     app: { port },
   };
   if (!conditionsHold(rule, context)) return result(false, ["Conditions did not match"]);

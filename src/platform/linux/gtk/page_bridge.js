@@ -2,19 +2,12 @@
 (() => {
   const { invoke, listen, drag } = window.webkit.messageHandlers;
 
-  // The back end holds every 64-bit integer. One beyond a double's exact range stays as written,
-  // as raw JSON, so that the page saves it unchanged.
-  const keepLongIntegers = (_name, value, { source }) =>
-    Number.isInteger(value) && !Number.isSafeInteger(value) && /^-?\d+$/.test(source)
-      ? JSON.rawJSON(source)
-      : value;
-
   window.orviShell = Object.freeze({
     // One text each way: that crosses to the other process much faster than a tree of objects.
-    async invoke(command, args = {}) {
+    // The page reads the answer, since only it knows which of its numbers to keep as written.
+    invoke(command, args = {}) {
       const answer = invoke.postMessage(`${JSON.stringify(args)}\n${command}`);
-      const text = await answer.catch((error) => Promise.reject(error.message));
-      return JSON.parse(text, keepLongIntegers);
+      return answer.catch((error) => Promise.reject(error.message));
     },
 
     async listen(event, handler) {
