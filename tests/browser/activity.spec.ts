@@ -44,5 +44,5 @@ test("the log is filtered, searched and cleared whole", async ({ orvi, page }) =
 test("an entry from beyond the calendar, of an unknown kind, is shown", async ({ orvi, page }) => {
   await orvi.open({ activity: [anEntry("Odd", { at: 9e18, kind: "something new" })] });
   await orvi.openStudio("Activity");
-  await expect(page.locator(".activity-row")).toHaveText("something newOdd—");
+  await expect(page.locator(".activity-row")).toHaveText("something newOddfar future");
 });

@@ -2,6 +2,7 @@ import { useMemo } from "preact/hooks";
 import { Board } from "../board/Board";
 import { useBoard } from "../board/useBoard";
 import { DialogLayer } from "../components/DialogLayer";
+import { ErrorBoundary } from "../components/ErrorBoundary";
 import { useConfirm } from "../components/useConfirm";
 import { errorText } from "../lib/format";
 import { useSoundAlerts } from "../sound/useSoundAlerts";
@@ -33,41 +34,49 @@ export function App() {
   return (
     <>
       {collapsed && (
-        <Sliver
-          counts={board.counts}
-          edge={data.settings.dockEdge || "right"}
-          shortcut={data.settings.toggleShortcut}
-          onExpand={() => setCollapsed(false)}
-          onDockEdge={operations.noteDockEdge}
-          onError={(error) => {
-            setCollapsed(false);
-            showToast(`Could not move tray: ${errorText(error)}`);
-          }}
-        />
+        <ErrorBoundary what="The strip" retryOn={data}>
+          <Sliver
+            counts={board.counts}
+            edge={data.settings.dockEdge || "right"}
+            shortcut={data.settings.toggleShortcut}
+            onExpand={() => setCollapsed(false)}
+            onDockEdge={operations.noteDockEdge}
+            onError={(error) => {
+              setCollapsed(false);
+              showToast(`Could not move tray: ${errorText(error)}`);
+            }}
+          />
+        </ErrorBoundary>
       )}
       <div class="panel" hidden={collapsed}>
-        <Header
-          settings={data.settings}
-          openCount={board.counts.open}
-          inStudio={inStudio}
-          onToggleStudio={inStudio ? leaveStudio : openStudio}
-          onCollapse={() => setCollapsed(true)}
-        />
+        <ErrorBoundary what="The header" retryOn={data}>
+          <Header
+            settings={data.settings}
+            openCount={board.counts.open}
+            inStudio={inStudio}
+            onToggleStudio={inStudio ? leaveStudio : openStudio}
+            onCollapse={() => setCollapsed(true)}
+          />
+        </ErrorBoundary>
         {inStudio ? (
-          <Studio
-            data={data}
-            operations={operations}
-            onLeave={leaveStudio}
-            reportDirty={reportDirty}
-          />
+          <ErrorBoundary key="studio" what="The studio" retryOn={data}>
+            <Studio
+              data={data}
+              operations={operations}
+              onLeave={leaveStudio}
+              reportDirty={reportDirty}
+            />
+          </ErrorBoundary>
         ) : (
-          <Board
-            data={data}
-            board={board}
-            operations={operations}
-            confirm={confirm}
-            onOpenStudio={openStudio}
-          />
+          <ErrorBoundary key="board" what="The board" retryOn={data}>
+            <Board
+              data={data}
+              board={board}
+              operations={operations}
+              confirm={confirm}
+              onOpenStudio={openStudio}
+            />
+          </ErrorBoundary>
         )}
         {dialog}
         <DialogLayer />

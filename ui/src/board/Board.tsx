@@ -26,6 +26,8 @@ export function Board({ data, board, operations, confirm, onOpenStudio }: Props)
   const taskCount = data.tasks.length;
   const latestCount = useRef(taskCount);
   latestCount.current = taskCount;
+  // Shown by the board's error boundary, in the board's place.
+  if (board.failure !== undefined) throw board.failure;
 
   return (
     <main>

@@ -1,5 +1,6 @@
 import { useMemo } from "preact/hooks";
 import { ChannelChip } from "../components/ChannelChip";
+import { ErrorBoundary } from "../components/ErrorBoundary";
 import { classes, variantClass } from "../lib/classes";
 import { cycleNext } from "../lib/lists";
 import { PRIORITIES } from "../lib/vocabulary";
@@ -22,8 +23,17 @@ type Props = {
   handlers: TaskHandlers;
 };
 
+/** A task that cannot be drawn says so in its place, and leaves the others be. */
+export function TaskCard(props: Props) {
+  return (
+    <ErrorBoundary what="This task" retryOn={props.task}>
+      <CardContent {...props} />
+    </ErrorBoundary>
+  );
+}
+
 /** Every reload brings new objects for all tasks; a card is redrawn only if it would differ. */
-export function TaskCard({ task, now, handlers }: Props) {
+function CardContent({ task, now, handlers }: Props) {
   const due = dueLabel(task.dueAt, now);
   const content = JSON.stringify([task, due]);
   // biome-ignore lint/correctness/useExhaustiveDependencies: `content` stands for task and due

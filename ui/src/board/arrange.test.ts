@@ -30,6 +30,30 @@ test("tasks sort by due time, then priority, then newest; done ones by when they
   expect(next?.title).toBe("earliest");
 });
 
+test("times beyond every date sort as the far past and the far future", () => {
+  const tasks = [
+    aTask("undated"),
+    aTask("far future", { dueAt: 1e300 }),
+    aTask("latest 64-bit", { dueAt: 2 ** 63 }),
+    aTask("ordinary", { dueAt: 5, createdAt: -(2 ** 63) }),
+    aTask("newest ordinary", { dueAt: 5, createdAt: 2 ** 63 }),
+    aTask("far past", { dueAt: -1e300 }),
+    aTask("done long ago", { status: "done", doneAt: -(2 ** 63) }),
+    aTask("done at no time", { status: "done" }),
+    aTask("done far ahead", { status: "done", doneAt: 1e300 }),
+  ];
+
+  const { groups, done, counts, next } = arrange(tasks, [], "all", 10);
+
+  expect(groups.map((group) => titles(group.tasks))).toEqual([
+    ["far past", "newest ordinary", "ordinary"],
+    ["latest 64-bit", "far future"],
+    ["undated"],
+  ]);
+  expect(titles(done)).toEqual(["done far ahead", "done at no time", "done long ago"]);
+  expect([counts.overdue, next?.title]).toEqual([3, "far past"]);
+});
+
 test("the filter offers the sources with open tasks, and a choice without any shows all", () => {
   const tasks = [
     aTask("a", { sourceId: "deleted" }),

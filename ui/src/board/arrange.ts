@@ -1,4 +1,5 @@
 import { groupBy } from "../lib/lists";
+import { compareNumbers } from "../lib/numbers";
 import { PRIORITIES } from "../lib/vocabulary";
 import type { Source, Task } from "../model";
 import { DUE_GROUPS, type DueGroupKey, groupForDue } from "./due";
@@ -21,7 +22,7 @@ export type Arrangement = {
 };
 
 const isOpen = (task: Task) => task.status !== "done";
-const dueTime = (task: Task) => task.dueAt ?? Number.MAX_VALUE;
+const dueTime = (task: Task) => task.dueAt ?? Number.POSITIVE_INFINITY;
 
 function priorityRank({ priority }: Task): number {
   return PRIORITIES.indexOf(PRIORITIES.includes(priority) ? priority : "normal");
@@ -29,7 +30,15 @@ function priorityRank({ priority }: Task): number {
 
 /** Earliest due first, then the most pressing, then the newest. */
 export function compareTasks(a: Task, b: Task): number {
-  return dueTime(a) - dueTime(b) || priorityRank(a) - priorityRank(b) || b.createdAt - a.createdAt;
+  return (
+    compareNumbers(dueTime(a), dueTime(b)) ||
+    priorityRank(a) - priorityRank(b) ||
+    compareNumbers(b.createdAt, a.createdAt)
+  );
+}
+
+function latestDoneFirst(a: Task, b: Task): number {
+  return compareNumbers(b.doneAt ?? 0, a.doneAt ?? 0);
 }
 
 function filterOptions(tasks: Task[], sources: Source[]): FilterOption[] {
@@ -71,7 +80,7 @@ export function arrange(
     options,
     filter,
     groups: dueGroups(open, now),
-    done: shown.filter((task) => !isOpen(task)).sort((a, b) => (b.doneAt ?? 0) - (a.doneAt ?? 0)),
+    done: shown.filter((task) => !isOpen(task)).sort(latestDoneFirst),
     counts: {
       open: open.length,
       overdue: open.filter((task) => dueTime(task) < now).length,

@@ -17,10 +17,23 @@ test.each([
   [HOUR, "soon", /^in 1h · \d\d.\d\d/, "later"],
   [HOUR + 1, "later", /^in 1h · /, "later"],
   [DAY, "later", /^at .+ \d\d.\d\d/, "later"],
-  [2 ** 63, "later", /^in \d+d$/, "later"],
 ])("due in %d ms: group %s, text %s", (offset, group, text, tone) => {
   expect(groupForDue(NOW + offset, NOW)).toBe(group);
   expect(dueLabel(NOW + offset, NOW)).toEqual({ text: expect.stringMatching(text), tone });
+});
+
+// The back end holds any 64-bit time, and a module may write any double.
+test.each([
+  [8.64e15, "later", /^at .+ \d\d.\d\d/, "later"],
+  [8.64e15 + 1, "later", /^in the far future$/, "later"],
+  [2 ** 63, "later", /^in the far future$/, "later"],
+  [1e300, "later", /^in the far future$/, "later"],
+  [-8.64e15, "overdue", /^\d+d overdue$/, "overdue"],
+  [-(2 ** 63), "overdue", /^long overdue$/, "overdue"],
+  [-1e300, "overdue", /^long overdue$/, "overdue"],
+])("due at %d: group %s, text %s", (dueAt, group, text, tone) => {
+  expect(groupForDue(dueAt, NOW)).toBe(group);
+  expect(dueLabel(dueAt, NOW)).toEqual({ text: expect.stringMatching(text), tone });
 });
 
 test("a due time of 0 is a time, and null is none", () => {

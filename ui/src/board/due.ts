@@ -1,4 +1,12 @@
-import { DAY, dateFormat, formatClock, formatDuration, HOUR, isDate, MINUTE } from "../lib/format";
+import {
+  beyondDates,
+  DAY,
+  dateFormat,
+  formatClock,
+  formatDuration,
+  HOUR,
+  MINUTE,
+} from "../lib/format";
 
 export const DUE_GROUPS = [
   { key: "overdue", label: "Overdue" },
@@ -27,8 +35,16 @@ export type DueLabel = {
 const DUE_NOW_MARGIN = 45_000;
 const formatDay = dateFormat({ day: "numeric", month: "short" });
 
+/** A time beyond every date is no matter of minutes or days. */
+const FAR_DUE: Record<"future" | "past", DueLabel> = {
+  future: { text: "in the far future", tone: "later" },
+  past: { text: "long overdue", tone: "overdue" },
+};
+
 export function dueLabel(dueAt: DueAt, now: number): DueLabel {
   if (dueAt == null) return { text: "No deadline", tone: "none" };
+  const beyond = beyondDates(dueAt);
+  if (beyond) return FAR_DUE[beyond];
 
   const left = dueAt - now;
   if (Math.abs(left) < DUE_NOW_MARGIN)
@@ -37,7 +53,7 @@ export function dueLabel(dueAt: DueAt, now: number): DueLabel {
 
   const countdown = `in ${formatDuration(left)}`;
   if (left < 10 * MINUTE) return { text: countdown, tone: "soon" };
-  if (left < HOUR || !isDate(dueAt)) return { text: countdown, tone: "later" };
+  if (left < HOUR) return { text: countdown, tone: "later" };
   if (left < DAY) return { text: `${countdown} · ${formatClock(dueAt)}`, tone: "later" };
   return { text: `at ${formatDay(dueAt)} ${formatClock(dueAt)}`, tone: "later" };
 }

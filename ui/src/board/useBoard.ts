@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from "preact/hooks";
 import type { AppData } from "../model";
-import { ALL_SOURCES, arrange } from "./arrange";
+import { ALL_SOURCES, type Arrangement, arrange } from "./arrange";
 import { BOARD_LIMIT_EVENT, readBoardLimit } from "./limit";
 import { EMPTY_QUICK_TASK } from "./QuickAdd";
 
@@ -27,6 +27,27 @@ function useBoardLimit(): number {
   return limit;
 }
 
+const NOTHING_ARRANGED: Arrangement = {
+  options: [],
+  filter: ALL_SOURCES,
+  groups: [],
+  done: [],
+  counts: { open: 0, overdue: 0, critical: 0 },
+  next: undefined,
+};
+
+/**
+ * The arrangement, or nothing arranged and why. The header and the strip count from it, and a
+ * task that cannot be arranged must not take them, or the start, down with the board.
+ */
+function tryArrange(...args: Parameters<typeof arrange>): Arrangement & { failure?: unknown } {
+  try {
+    return arrange(...args);
+  } catch (failure) {
+    return { ...NOTHING_ARRANGED, failure };
+  }
+}
+
 export type BoardState = ReturnType<typeof useBoard>;
 
 /** The state of the board that outlives a visit to the studio. The root view holds it. */
@@ -38,7 +59,7 @@ export function useBoard(data: AppData | undefined) {
   const [quickTask, setQuickTask] = useState(EMPTY_QUICK_TASK);
 
   const arrangement = useMemo(
-    () => arrange(data?.tasks ?? [], data?.sources ?? [], chosenFilter, now),
+    () => tryArrange(data?.tasks ?? [], data?.sources ?? [], chosenFilter, now),
     [data, chosenFilter, now],
   );
 

@@ -10,6 +10,11 @@ export function useSoundAlerts(tasks: Task[] | undefined): void {
   const [shouldSound] = useState(createAlertDetector);
 
   useEffect(() => {
-    if (tasks && shouldSound(tasks, Date.now())) player.play(readSoundSettings());
+    try {
+      if (tasks && shouldSound(tasks, Date.now())) player.play(readSoundSettings());
+    } catch (error) {
+      // The root view runs this: a chime is not worth the page.
+      console.error("Sound alert failed", error);
+    }
   }, [tasks, shouldSound, player]);
 }

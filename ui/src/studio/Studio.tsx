@@ -1,4 +1,6 @@
+import type { ComponentChildren } from "preact";
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
+import { ErrorBoundary } from "../components/ErrorBoundary";
 import type { ReportDirty } from "../state/useView";
 import { ActivityTab } from "./activity/ActivityTab";
 import { ChannelsTab } from "./channels/ChannelsTab";
@@ -8,7 +10,7 @@ import "./Studio.css";
 import { StudioHead } from "./StudioHead";
 import { StudioTabs } from "./StudioTabs";
 import { SettingsTab } from "./settings/SettingsTab";
-import { TAB_PANEL_ID, type TabId, type TabProps, tabButtonId } from "./tabs";
+import { TAB_PANEL_ID, TABS, type TabId, type TabProps, tabButtonId } from "./tabs";
 
 type Props = TabProps & {
   onLeave: () => void;
@@ -39,15 +41,31 @@ export function Studio({ onLeave, reportDirty, ...tab }: Props) {
       >
         {/* Only hidden, so that unsaved rule edits survive a look at another tab. */}
         <div class="stack" hidden={active !== "rules"}>
-          <RulesTab {...tab} reportDirty={reportDirty} />
+          <TabBoundary tab="rules" data={tab.data}>
+            <RulesTab {...tab} reportDirty={reportDirty} />
+          </TabBoundary>
         </div>
-        <div class="stack">
-          {active === "sources" && <ChannelsTab {...tab} />}
-          {active === "modules" && <ConnectorsTab />}
-          {active === "activity" && <ActivityTab {...tab} />}
-          {active === "settings" && <SettingsTab {...tab} />}
+        <div class="stack" key={active}>
+          <TabBoundary tab={active} data={tab.data}>
+            {active === "sources" && <ChannelsTab {...tab} />}
+            {active === "modules" && <ConnectorsTab />}
+            {active === "activity" && <ActivityTab {...tab} />}
+            {active === "settings" && <SettingsTab {...tab} />}
+          </TabBoundary>
         </div>
       </div>
     </main>
+  );
+}
+
+type TabBoundaryProps = Pick<TabProps, "data"> & { tab: TabId; children: ComponentChildren };
+
+/** A tab that throws says so in its own panel, and the others stay usable. */
+function TabBoundary({ tab, data, children }: TabBoundaryProps) {
+  const label = TABS.find(({ id }) => id === tab)?.label ?? tab;
+  return (
+    <ErrorBoundary what={`The ${label} tab`} retryOn={data}>
+      {children}
+    </ErrorBoundary>
   );
 }

@@ -2,7 +2,7 @@ import { expect, test } from "vitest";
 import { HOUR, MINUTE } from "../../lib/format";
 import type { Json } from "../../model";
 import { NUMBER } from "./configForms";
-import { timeAgo } from "./describe";
+import { describeSchedule, timeAgo } from "./describe";
 import { compareVersions, readIndex } from "./moduleIndex";
 
 const INDEX_URL = "https://index.example/v1/index.json";
@@ -49,4 +49,23 @@ test.each([
   [23.5 * HOUR, "1d ago"],
 ])("a run %i ms ago was %s", (age, text) => {
   expect(timeAgo(0, age)).toBe(text);
+});
+
+test.each([
+  [2 ** 63, "in the far future"],
+  [1e300, "in the far future"],
+  [-(2 ** 63), "long ago"],
+  [-1e300, "long ago"],
+])("a run at %d was %s", (time, text) => {
+  expect(timeAgo(time, Date.now())).toBe(text);
+});
+
+test("an interval of any size reads as seconds", () => {
+  const intervals = [60, 2 ** 53, 2 ** 63, 1e300];
+  expect(intervals.map((seconds) => describeSchedule({ kind: "interval", seconds }))).toEqual([
+    "every 60s",
+    "every 9.01e+15s",
+    "every 9.22e+18s",
+    "every 1.00e+300s",
+  ]);
 });

@@ -1,4 +1,4 @@
-import { MINUTE } from "../../lib/format";
+import { beyondDates, formatNumber, MINUTE } from "../../lib/format";
 import type { ModulePermissions, ModuleSummary } from "../../model";
 
 /** "needs: net:api.example.com · fs:read", or nothing when the module declares nothing. */
@@ -8,11 +8,13 @@ export function describeNeeds({ network, filesystem }: ModulePermissions): strin
 }
 
 export function describeSchedule({ kind, seconds }: ModuleSummary["schedule"]): string {
-  return `every ${kind === "interval" ? `${seconds}s` : kind}`;
+  return `every ${kind === "interval" ? `${formatNumber(seconds)}s` : kind}`;
 }
 
 export function timeAgo(time: number | null, now: number): string {
   if (time === null) return "never";
+  const beyond = beyondDates(time);
+  if (beyond) return beyond === "future" ? "in the far future" : "long ago";
   const minutes = Math.round((now - time) / MINUTE);
   if (minutes < 1) return "just now";
   if (minutes < 60) return `${minutes}m ago`;

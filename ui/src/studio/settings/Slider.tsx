@@ -1,3 +1,5 @@
+import { formatNumber } from "../../lib/format";
+import { clamp } from "../../lib/numbers";
 import "./Slider.css";
 
 type Props = {
@@ -12,11 +14,13 @@ type Props = {
   onValue: (value: number) => void;
 };
 
+/** Shows a value outside its range as it is, with the slider at the nearer end. */
 export function Slider({ caption, label, unit, min, max, step, value, onValue }: Props) {
+  const filled = clamp((value - min) / (max - min), 0, 1);
   return (
     <label class="field slider">
       <span class="field-label">
-        {caption} <b>{`${Math.round(value)}${unit}`}</b>
+        {caption} <b>{`${formatNumber(Math.round(value))}${unit}`}</b>
       </span>
       <input
         type="range"
@@ -25,7 +29,7 @@ export function Slider({ caption, label, unit, min, max, step, value, onValue }:
         max={max}
         step={step}
         value={value}
-        style={{ "--filled": `${(100 * (value - min)) / (max - min)}%` }}
+        style={{ "--filled": `${100 * filled}%` }}
         onInput={(event) => onValue(event.currentTarget.valueAsNumber)}
       />
     </label>
