@@ -7,21 +7,24 @@
 #include <utility>
 
 #include "base/result.h"
+#include "json/text_writer.h"
 
 namespace orvi {
 
 /// An immutable record that any number of lists and threads share; copying one copies a pointer.
 ///
-/// Since the record never changes, it keeps the pretty text it was first written as, and a later
-/// save only points at that text.
+/// Since the record never changes, it keeps the text it was first written as in each form, and a
+/// later save or answer only points at that text.
 template <class T>
 class Shared {
  public:
-  /// The record's pretty text as it stands `depth` levels down in a document.
+  /// The record's text in one form, as it stands `depth` levels down in a document.
   struct Written {
     std::size_t depth = 0;
     std::string text;
     Result<> readable;
+    /// How deeply the text nests arrays and objects.
+    std::size_t levels = 0;
   };
 
   Shared() : Shared(T{}) {}
@@ -38,20 +41,26 @@ class Shared {
     *this = std::move(copy);
   }
 
-  /// The kept text; `write` makes it on the first call only.
+  /// The kept text of the form; `write` makes it on the first call for that form only.
   template <class Write>
-  const Written& written(Write write) const {
-    std::call_once(cell_->once, [&] { cell_->written = write(); });
-    return cell_->written;
+  const Written& written(JsonForm form, Write write) const {
+    Kept& kept = form == JsonForm::pretty ? cell_->pretty : cell_->compact;
+    std::call_once(kept.once, [&] { kept.written = write(); });
+    return kept.written;
   }
 
  private:
+  struct Kept {
+    std::once_flag once;
+    Written written;
+  };
+
   struct Cell {
     explicit Cell(T value) : record(std::move(value)) {}
 
     // What a save reads of an unchanged record lies together, next to the reference count.
-    std::once_flag once;
-    Written written;
+    Kept pretty;
+    Kept compact;
     const T record;
   };
 

@@ -45,7 +45,33 @@ std::string escape(char c) {
   return {'\\', letters[at]};
 }
 
+bool is_beyond_ascii(char c) {
+  return static_cast<unsigned char>(c) >= 0x80;
+}
+
+void append_escaped(std::string& out, char16_t unit) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
+}
+
 }  // namespace
+
+std::string to_ascii_json(std::string text) {
+  auto at = std::ranges::find_if(text, is_beyond_ascii);
+  if (at == text.end()) return text;
+
+  std::string ascii;
+  ascii.reserve(text.size() + text.size() / 8);
+  ascii.append(text.begin(), at);
+  while (at != text.end()) {
+    const auto run_end = std::find_if_not(at, text.end(), is_beyond_ascii);
+    for (const char16_t unit : to_utf16({at, run_end})) append_escaped(ascii, unit);
+    at = std::find_if(run_end, text.end(), is_beyond_ascii);
+    ascii.append(run_end, at);
+  }
+  return ascii;
+}
 
 void TextWriter::key(std::string_view name) {
   separate();
@@ -84,10 +110,11 @@ void TextWriter::scalar(std::string_view text) {
   quote(text);
 }
 
-void TextWriter::splice(std::string_view text, const Result<>& readable) {
+void TextWriter::splice(std::string_view text, const Result<>& readable, std::size_t levels) {
   separate();
   splices_.push_back({buffer_.size(), text});
   if (!readable) readable_ = readable;
+  note_depth(depth_ + levels);
 }
 
 std::vector<std::string_view> TextWriter::pieces() const {
@@ -106,8 +133,13 @@ std::vector<std::string_view> TextWriter::pieces() const {
 
 std::string TextWriter::text() && {
   if (splices_.empty()) return std::move(buffer_);
+  const std::vector<std::string_view> all = pieces();
+  std::size_t size = 0;
+  for (const std::string_view piece : all) size += piece.size();
+  // One allocation: a large text that grew by doubling was copied over and over.
   std::string whole;
-  for (const std::string_view piece : pieces()) whole += piece;
+  whole.reserve(size);
+  for (const std::string_view piece : all) whole += piece;
   return whole;
 }
 
@@ -115,7 +147,13 @@ void TextWriter::open(char bracket) {
   separate();
   buffer_ += bracket;
   place_ = Place::first_item;
-  if (++depth_ == max_json_depth + 1) {
+  note_depth(++depth_);
+}
+
+void TextWriter::note_depth(std::size_t depth) {
+  if (depth <= deepest_) return;
+  deepest_ = depth;
+  if (depth > max_json_depth && readable_) {
     readable_ = fail("a value is nested more than {} levels deep", max_json_depth);
   }
 }

@@ -36,11 +36,13 @@ class TextWriter {
   void scalar(std::string_view text);
 
   /// Puts a value that was written earlier in place without copying it. The text must outlive
-  /// this writer and its pieces.
-  void splice(std::string_view text, const Result<>& readable);
+  /// this writer and its pieces; it nests `levels` deep and was `readable` where it was written.
+  void splice(std::string_view text, const Result<>& readable, std::size_t levels);
 
   [[nodiscard]] JsonForm form() const { return form_; }
   [[nodiscard]] std::size_t depth() const { return depth_; }
+  /// The greatest depth reached so far.
+  [[nodiscard]] std::size_t deepest() const { return deepest_; }
 
   /// Fails when reading would not give back what was written: it nests too deeply, or a text was
   /// not UTF-8 (and was written with replacement characters).
@@ -62,6 +64,7 @@ class TextWriter {
   enum class Place { value_due, first_item, further_item };
 
   void open(char bracket);
+  void note_depth(std::size_t depth);
   void close(char bracket);
   void separate();
   void break_line();
@@ -69,10 +72,14 @@ class TextWriter {
 
   JsonForm form_;
   std::size_t depth_;
+  std::size_t deepest_ = depth_;
   Place place_ = Place::value_due;
   std::string buffer_;
   std::vector<Splice> splices_;
   Result<> readable_;
 };
+
+/// The same JSON text with every character beyond ASCII written as a \u escape.
+[[nodiscard]] std::string to_ascii_json(std::string text);
 
 }  // namespace orvi

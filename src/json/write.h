@@ -52,17 +52,19 @@ void write(Out& out, const Json& value) {
 
 template <class T>
 void write(TextWriter& out, const Shared<T>& shared) {
-  if (out.form() != JsonForm::pretty) return write(out, *shared);
-  const auto& written = shared.written([&] {
-    TextWriter own(JsonForm::pretty, out.depth());
+  // A pretty text is indented for its depth; a compact one fits at any depth.
+  const std::size_t depth = out.form() == JsonForm::pretty ? out.depth() : 0;
+  const auto& written = shared.written(out.form(), [&] {
+    TextWriter own(out.form(), depth);
     write(own, *shared);
     Result<> readable = own.readable();
+    const std::size_t levels = own.deepest() - depth;
     std::string text = std::move(own).text();
     text.shrink_to_fit();
-    return typename Shared<T>::Written{out.depth(), std::move(text), std::move(readable)};
+    return typename Shared<T>::Written{depth, std::move(text), std::move(readable), levels};
   });
-  if (written.depth != out.depth()) return write(out, *shared);
-  out.splice(written.text, written.readable);
+  if (written.depth != depth) return write(out, *shared);
+  out.splice(written.text, written.readable, written.levels);
 }
 
 template <class Out, Record T>

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "json/read.h"
 #include "json/write.h"
+#include "model/task.h"
 #include "support/checks.h"
 
 namespace orvi {
@@ -34,6 +35,27 @@ TEST(JsonText, WritesNumbersExactly) {
 TEST(JsonText, EscapesOnlyWhatItMust) {
   EXPECT_EQ(to_compact("\"\\/\b\t\n\f\r\x01\x1F\x7Fé→\0"s),
             "\"\\\"\\\\/\\b\\t\\n\\f\\r\\u0001\\u001f\x7Fé→\\u0000\"");
+}
+
+TEST(JsonText, WritesAnAsciiFormThatReadsAsTheSame) {
+  const std::string text = to_compact(Json{{"é", "→😀"}, {"n", 1}});
+  const std::string ascii = to_ascii_json(text);
+  EXPECT_EQ(ascii, R"({"n":1,"\u00e9":"\u2192\ud83d\ude00"})");
+  EXPECT_TRUE(strictly_equal(parsed(ascii), parsed(text)));
+  EXPECT_EQ(to_ascii_json(ascii), ascii);
+}
+
+TEST(JsonText, AKeptCompactTextFitsAtAnyDepthAndCountsItsNesting) {
+  const Shared<Task> task(Task{.id = "t", .meta = parsed(nested_arrays(100))});
+  const std::string alone = to_compact(task);
+  EXPECT_EQ(to_compact(std::vector{task, task}), fmt::format("[{},{}]", alone, alone));
+  EXPECT_EQ(to_compact(std::vector{task}), to_compact(std::vector{*task}));
+
+  for (const std::size_t depth : {0, 30}) {
+    TextWriter out(JsonForm::compact, depth);
+    json::write(out, task);
+    EXPECT_EQ(out.readable().has_value(), depth == 0) << depth;
+  }
 }
 
 TEST(JsonText, LaysOutBothFormsInKeyOrder) {

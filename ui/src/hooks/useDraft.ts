@@ -1,5 +1,5 @@
 import { type Dispatch, type StateUpdater, useLayoutEffect, useState } from "preact/hooks";
-import { parseJson } from "../lib/json";
+import { copyJson } from "../lib/json";
 
 /**
  * An editable copy of a saved value, which starts again from that value whenever it changes.
@@ -8,6 +8,7 @@ import { parseJson } from "../lib/json";
 export function useDraft<T>(saved: T): [T, Dispatch<StateUpdater<T>>] {
   const [draft, setDraft] = useState(saved);
   const savedJson = JSON.stringify(saved);
-  useLayoutEffect(() => setDraft(parseJson(savedJson)), [savedJson]);
+  // biome-ignore lint/correctness/useExhaustiveDependencies: an equal copy must keep the edits
+  useLayoutEffect(() => setDraft(copyJson(saved)), [savedJson]);
   return [draft, setDraft];
 }

@@ -51,6 +51,8 @@ test.each([
   });
   if (extra) expect(data.note).toBe("\u000012");
   expect(JSON.stringify(task.meta)).toBe(carried);
+  expect(copyJson(data)).toEqual(data);
+  expect(JSON.stringify(copyJson(data))).toBe(JSON.stringify(data));
   expect(isLongInteger(task.actions[0]?.value)).toBe(true);
   expect(JSON.stringify(data.rules)).toBe(`[{"conditions":[{"value":${LONG}}]}]`);
 });

@@ -35,16 +35,35 @@ export function parseJsonValue<T = Json>(text: string, reviver?: Reviver): T {
 }
 
 /**
+ * Begins the string that stands in for a long integer until it is put back. Written as this
+ * escape it reads as U+0000, so a text that holds the escape already takes the slower way.
+ */
+const STAND_IN = "\\u0000";
+
+/**
  * A record of the back end's, or anything made of them: a number wherever the page computes,
  * and the exact text of a long integer inside the members it only carries (`CARRIED_MEMBERS`).
- * A text without long integers costs one plain JSON.parse; a reviver on every value would cost
- * several times that on a large state.
+ * Most texts hold no long integer and cost one plain JSON.parse and a walk; a reviver on every
+ * value would cost several times that on a large state.
  */
 export function parseJson<T = Json>(text: string): T {
+  const plain = JSON.parse(text);
+  if (!holdsLongInteger(plain)) return plain;
   if (text.includes(STAND_IN)) return restoreLongIntegers(parseJsonValue(text), false) as T;
   const integers = findLongIntegers(text);
-  if (integers.length === 0) return JSON.parse(text);
+  if (integers.length === 0) return plain;
   return restoreLongIntegers(JSON.parse(withStandIns(text, integers)), true) as T;
+}
+
+/** Whether a number in the value is an integer that a number cannot hold exactly. */
+function holdsLongInteger(value: unknown): boolean {
+  if (typeof value === "number") return Number.isInteger(value) && !Number.isSafeInteger(value);
+  if (typeof value !== "object" || value === null) return false;
+  if (Array.isArray(value)) return value.some(holdsLongInteger);
+  for (const name in value) {
+    if (holdsLongInteger((value as Record<string, unknown>)[name])) return true;
+  }
+  return false;
 }
 
 /** A long integer's place in a JSON text. */
@@ -84,12 +103,6 @@ function isWholeInteger(text: string, start: number, end: number): boolean {
   return !/[.eE+-]/.test(text[start - 1] ?? "") && !/[.eE]/.test(text[end] ?? "");
 }
 
-/**
- * Begins the string that stands in for a long integer until it is put back. Written as this
- * escape it reads as U+0000, so a text that holds the escape already takes the slower way.
- */
-const STAND_IN = "\\u0000";
-
 function withStandIns(text: string, integers: Span[]): string {
   const pieces: string[] = [];
   let from = 0;
@@ -128,9 +141,15 @@ function restoreLongIntegers(root: unknown, hasStandIns: boolean): unknown {
   return restore(root, false);
 }
 
-/** A copy that shares nothing with the value. */
-export function copyJson<T extends Json>(value: T): T {
-  return parseJsonValue(JSON.stringify(value));
+/**
+ * A copy that shares nothing with the value but its raw JSON, which cannot change. Each number
+ * stays a number, and each long integer kept as written stays so.
+ */
+export function copyJson<T>(value: T): T {
+  if (typeof value !== "object" || value === null || isLongInteger(value)) return value;
+  if (Array.isArray(value)) return value.map(copyJson) as T;
+  const entries = Object.entries(value).map(([name, member]) => [name, copyJson(member)]);
+  return Object.fromEntries(entries);
 }
 
 /** Nothing for a missing value, a text as it is, anything else as compact JSON. */
