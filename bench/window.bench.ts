@@ -1,5 +1,8 @@
 // Measures the real window. "On screen" means pixels on the X server, not nodes in the page.
 
+import { closeSync, fsyncSync, openSync, renameSync, writeSync } from "node:fs";
+import { readFile } from "node:fs/promises";
+import { dirname, join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import type { Desktop } from "../tests/desktop/support/desktop.ts";
 import { aSource, aTask, SHORTCUT, test } from "../tests/desktop/support/fixture.ts";
@@ -96,7 +99,7 @@ test("post to card", async ({ desktop, orvi }) => {
     calls.push(
       await orvi.page.evaluate(async () => {
         const start = performance.now();
-        await (window.orviShell as Shell).invoke("get_state", {});
+        JSON.parse(await (window.orviShell as Shell).invoke("get_state", {}));
         return performance.now() - start;
       }),
     );
@@ -151,39 +154,100 @@ async function timesToOpenDone(desktop: Desktop, orvi: Orvi): Promise<number[]> 
   return times;
 }
 
-/** Each time from a click on the open card's Done until the card has left the open tasks. */
-async function timesToFinish(desktop: Desktop, orvi: Orvi): Promise<number[]> {
-  const times = [];
+type Finishing = { clicks: number[]; posts: number[] };
+
+/**
+ * Each time from a click on the open card's Done until the card has left the open tasks, and from
+ * the post of a new one until it is on the screen.
+ */
+async function timesToFinish(desktop: Desktop, orvi: Orvi): Promise<Finishing> {
+  const times: Finishing = { clicks: [], posts: [] };
   for (let round = 0; round < 15; round++) {
     await orvi.hover(".card:not(.is-done) .act", "Done");
-    times.push(await timeToScreen(desktop, CRITICAL_COLOUR, () => desktop.click(), "gone"));
-    await timeToScreen(desktop, CRITICAL_COLOUR, () =>
-      post(orvi, { title: "Call Maya back", priority: "critical" }),
+    times.clicks.push(await timeToScreen(desktop, CRITICAL_COLOUR, () => desktop.click(), "gone"));
+    await sleep(300);
+    times.posts.push(
+      await timeToScreen(desktop, CRITICAL_COLOUR, () =>
+        post(orvi, { title: "Call Maya back", priority: "critical" }),
+      ),
     );
     await sleep(300);
   }
   return times;
 }
 
+/**
+ * The least that the board's bytes cost a change: its data file saved as a save does it (written,
+ * synced, renamed, the folder synced) and its state read with a plain JSON.parse in the page.
+ */
+async function bytesCost(orvi: Orvi): Promise<number> {
+  const bytes = await readFile(orvi.dataFile);
+  const folder = dirname(orvi.dataFile);
+  const saves = [];
+  for (let round = 0; round < 15; round++) {
+    const start = now();
+    const file = openSync(join(folder, "floor.new"), "w");
+    writeSync(file, bytes);
+    fsyncSync(file);
+    closeSync(file);
+    renameSync(join(folder, "floor.new"), join(folder, "floor"));
+    const directory = openSync(folder, "r");
+    fsyncSync(directory);
+    closeSync(directory);
+    saves.push(now() - start);
+  }
+  const reads = await orvi.page.evaluate(async () => {
+    const text = await (window.orviShell as Shell).invoke("get_state", {});
+    const times = [];
+    for (let round = 0; round < 15; round++) {
+      const start = performance.now();
+      JSON.parse(text);
+      times.push(performance.now() - start);
+    }
+    return times;
+  });
+  return median(saves) + median(reads);
+}
+
+type LongBoard = Finishing & { bytes: number };
+
+/** With Done closed. */
+async function finishOnLongBoard(desktop: Desktop, orvi: Orvi): Promise<LongBoard> {
+  return { ...(await timesToFinish(desktop, orvi)), bytes: await bytesCost(orvi) };
+}
+
+/** A figure of the long board against the short one's, less what the long one's bytes cost. */
+function reportBeyondBytes(work: string, long: number, short: number, extraBytes: number): void {
+  const times = { figure: long - extraBytes, floor: short, unit: "ms" };
+  reportRatio({ work: `${work}, less its extra bytes`, floorName: "with 100 done", ...times }, 1.5);
+}
+
 test("long board", async ({ desktop, orvi }) => {
   await openLongBoard(orvi, 100);
   const fewDone = median(await timesToOpenDone(desktop, orvi));
+  const short = await finishOnLongBoard(desktop, orvi);
 
   await openLongBoard(orvi, 10_000);
   const manyDone = median(await timesToOpenDone(desktop, orvi));
   const opening = { figure: manyDone, floorName: "with 100 done", floor: fewDone, unit: "ms" };
   reportRatio({ work: "open Done, 10,000 done tasks", ...opening }, 2);
 
-  const closedTime = median(await timesToFinish(desktop, orvi));
+  const long = await finishOnLongBoard(desktop, orvi);
+  const extraBytes = long.bytes - short.bytes;
+  const [click, postTime] = [median(long.clicks), median(long.posts)];
+  reportBeyondBytes("click on Done, 10,000 done", click, median(short.clicks), extraBytes);
+  reportBeyondBytes("post to card, 10,000 done", postTime, median(short.posts), extraBytes);
+  console.error(`The extra bytes of 9,900 done tasks cost ${extraBytes.toFixed(1)} ms.`);
+
   await sleep(SETTLING);
-  const closed = { time: closedTime, memory: megabytesOf(orvi.program) };
+  const closed = { time: click, memory: megabytesOf(orvi.program) };
   await orvi.click(".group-head", "Done");
   await sleep(SETTLING);
   const memory = megabytesOf(orvi.program);
-  const time = median(await timesToFinish(desktop, orvi));
+  const time = median((await timesToFinish(desktop, orvi)).clicks);
   const floorName = "with Done closed";
-  const click = { figure: time, floorName, floor: closed.time, unit: "ms" };
-  reportRatio({ work: "click on Done, 10,000 done, Done open", ...click }, 1.3);
+  const open = { figure: time, floorName, floor: closed.time, unit: "ms" };
+  reportRatio({ work: "click on Done, 10,000 done, Done open", ...open }, 1.3);
   const held = { figure: memory, floorName, floor: closed.memory, unit: "MB" };
   reportRatio({ work: "memory (PSS), 10,000 done, Done open", ...held }, 1.2);
 });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "json/text_writer.h"
 #include "platform/linux/gtk/main_loop.h"
 #include "platform/linux/gtk/page_bridge_script.h"
 
@@ -53,14 +54,19 @@ void PageBridge::on_call(JSCValue* message, WebKitScriptMessageReply* reply) {
   const auto [arguments, command] = split_once(text ? text.get() : "", "\n");
   handlers_.on_call(command.value_or(""), arguments, [this, id](Result<std::string> result) {
     // Posted from the UI thread too, so that it follows the events that the command emitted.
-    post_to_main_loop([this, id, result = std::move(result)] { answer(id, result); });
+    post_to_main_loop(
+        [this, id, result = std::move(result)]() mutable { answer(id, std::move(result)); });
   });
 }
 
-void PageBridge::answer(std::uint64_t id, const Result<std::string>& result) {
+void PageBridge::answer(std::uint64_t id, Result<std::string> result) {
   const OpenCall call = std::move(open_calls_.extract(id).mapped());
   if (result) {
-    const Owned<JSCValue> text(jsc_value_new_string(call.context.get(), result->c_str()));
+    // The view makes a script's text of ASCII several times faster than of other UTF-8, and
+    // carries it to the page in half the bytes: the whole state is megabytes.
+    const std::string ascii = to_ascii_json(std::move(*result));
+    const OwnedBytes bytes(g_bytes_new_static(ascii.data(), ascii.size()));
+    const Owned<JSCValue> text(jsc_value_new_string_from_bytes(call.context.get(), bytes.get()));
     webkit_script_message_reply_return_value(call.reply.get(), text.get());
   } else {
     webkit_script_message_reply_return_error_message(call.reply.get(), result.error().c_str());

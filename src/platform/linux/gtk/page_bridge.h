@@ -40,7 +40,7 @@ class PageBridge : public Interface {
   };
 
   void on_call(JSCValue* message, WebKitScriptMessageReply* reply);
-  void answer(std::uint64_t id, const Result<std::string>& result);
+  void answer(std::uint64_t id, Result<std::string> result);
 
   WebKitWebView* view_;
   const PageHandlers& handlers_;
