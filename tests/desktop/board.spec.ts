@@ -136,3 +136,41 @@ test.describe(() => {
     }
   });
 });
+
+test("a task due beyond every date keeps the board, Done, Snooze and the studio working", async ({
+  orvi,
+}) => {
+  const source = aSource();
+  const snooze = { ...SNOOZE, label: "Snooze for ages", value: "9007199254740993" };
+  await orvi.open({ sources: [source], tasks: [aTask("Snooze me", { actions: [snooze] })] });
+  const postText = (body: string) =>
+    fetch(`http://127.0.0.1:${orvi.webhookPort}/ingest/${source.id}`, {
+      method: "POST",
+      headers: { "x-orvi-token": source.token },
+      body,
+    });
+  // As written, not as a double: the back end holds the largest time exactly.
+  await postText('{"title": "Beyond every date", "dueAt": 9223372036854775807}');
+  await postText('{"title": "Arrived later"}');
+  await orvi.find(".card-title", "Arrived later");
+  await orvi.find(".card .due", "in the far future");
+
+  await orvi.click(".card button", "Snooze for ages");
+  await expect
+    .poll(async () => (await orvi.stored()).tasks.find(({ title }) => title === "Snooze me")?.dueAt)
+    .toBeGreaterThan(9e18);
+  await orvi.click(".card button", "Done");
+  await orvi.click(".group-head", "Done");
+  await orvi.find(".card.is-done");
+
+  for (const tab of ["Activity", "Settings", "Channels", "Rules"]) {
+    if (tab === "Activity") await orvi.openStudio(tab);
+    else await orvi.click('[role="tab"]', tab);
+    await orvi.find('[role="tabpanel"]');
+    expect(await orvi.page.evaluate(() => document.querySelector(".view-error")?.textContent)).toBe(
+      undefined,
+    );
+  }
+  await orvi.restart();
+  await orvi.find(".card-title", "Arrived later");
+});
