@@ -56,3 +56,9 @@ test.each([
   expect(isLongInteger(task.actions[0]?.value)).toBe(true);
   expect(JSON.stringify(data.rules)).toBe(`[{"conditions":[{"value":${LONG}}]}]`);
 });
+
+test("a long integer only where the page computes reads as a number at once", () => {
+  expect(parseJson(`{"tasks":[{"dueAt":${LONG},"meta":{"n":1}}]}`)).toEqual({
+    tasks: [{ dueAt: 2 ** 63, meta: { n: 1 } }],
+  });
+});

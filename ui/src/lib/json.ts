@@ -43,25 +43,26 @@ const STAND_IN = "\\u0000";
 /**
  * A record of the back end's, or anything made of them: a number wherever the page computes,
  * and the exact text of a long integer inside the members it only carries (`CARRIED_MEMBERS`).
- * Most texts hold no long integer and cost one plain JSON.parse and a walk; a reviver on every
- * value would cost several times that on a large state.
+ * Unless such a member holds a long integer, that costs one plain JSON.parse and a walk; a
+ * reviver on every value would cost several times that on a large state.
  */
 export function parseJson<T = Json>(text: string): T {
   const plain = JSON.parse(text);
-  if (!holdsLongInteger(plain)) return plain;
+  if (!carriesLongInteger(plain, false)) return plain;
   if (text.includes(STAND_IN)) return restoreLongIntegers(parseJsonValue(text), false) as T;
-  const integers = findLongIntegers(text);
-  if (integers.length === 0) return plain;
-  return restoreLongIntegers(JSON.parse(withStandIns(text, integers)), true) as T;
+  return restoreLongIntegers(JSON.parse(withStandIns(text, findLongIntegers(text))), true) as T;
 }
 
-/** Whether a number in the value is an integer that a number cannot hold exactly. */
-function holdsLongInteger(value: unknown): boolean {
-  if (typeof value === "number") return Number.isInteger(value) && !Number.isSafeInteger(value);
+/** Whether a carried member holds a number that is an integer beyond a double's exact range. */
+function carriesLongInteger(value: unknown, carried: boolean): boolean {
+  if (typeof value === "number") {
+    return carried && Number.isInteger(value) && !Number.isSafeInteger(value);
+  }
   if (typeof value !== "object" || value === null) return false;
-  if (Array.isArray(value)) return value.some(holdsLongInteger);
+  if (Array.isArray(value)) return value.some((item) => carriesLongInteger(item, carried));
   for (const name in value) {
-    if (holdsLongInteger((value as Record<string, unknown>)[name])) return true;
+    const member = (value as Record<string, unknown>)[name];
+    if (carriesLongInteger(member, carried || CARRIED_MEMBERS.has(name))) return true;
   }
   return false;
 }
