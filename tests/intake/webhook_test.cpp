@@ -161,6 +161,26 @@ TEST_F(Webhook, TheSweepClosesOnlyWhatHasAnIntegerExpiry) {
   EXPECT_EQ(tasks[1]["status"], "open");
 }
 
+TEST_F(Webhook, APathOfFullStopsNamesTheWholeContext) {
+  Json answered = parsed(R"({"event": "webhook.received", "actions": [
+      {"type": "http_request", "request": {"method": "POST", "body": {"order": "{{payload.n}}"}}},
+      ["set_field", "body", "{{.}}"]]})");
+  answered["actions"][0]["request"]["url"] = orvi.webhook_url("/demo/approve");
+  for (const Json& rule : {parsed(R"({"event": "webhook.received", "conditions": [
+                               [".", "contains", "payload"], ["{{ .. }}", "contains", "action"]],
+                               "actions": [["set_field", "title", "matched"]]})"),
+                           answered}) {
+    must(orvi.call("save_rule", {{"input", rule}}));
+  }
+  const Json task = ingest(R"({"title": "whole", "n": [7]})");
+  EXPECT_EQ(task["title"], "matched");
+  const Json context = parsed(task["body"].get<std::string>());
+  EXPECT_THAT(context, HasMembers(R"({"payload": {"title": "whole", "n": [7]}, "action": null})"));
+  EXPECT_THAT(context["response"], HasMembers(R"({"status": 200, "ok": true})"));
+  EXPECT_EQ(to_compact(context["response"]["body"]["order"]), "[7]");
+  EXPECT_EQ(context["task"]["id"], task["id"]);
+}
+
 TEST_F(Webhook, ChangesWaitTheirTurnWhileOtherRequestsGoThrough) {
   std::latch release(1);
   const HttpPeer slow([&](const IncomingRequest&) { return release.wait(), HttpReply{}; });
