@@ -79,6 +79,9 @@ TEST_F(Webhook, FindsTheSourceAndChecksItsToken) {
       {"/ingest/locked", "", {{"X-ORVI-TOKEN", "t0k"}}, 201},
       {"/ingest/locked?token=t0k", "", {{"x-orvi-token", ""}}, 401},
       {"/ingest/locked?token=t0", "", {}, 401},
+      {"/ingest/locked?token=t0K", "", {}, 401},
+      {"/ingest/locked", "", {{"x-orvi-token", "x0k"}}, 401},
+      {"/ingest", R"({"sourceId": "locked", "token": "T0k"})", {}, 401},
       {"/ingest/locked", "token=t0k", {{"Content-Type", "application/x-www-form-urlencoded"}}, 401},
       {"/ingest/?source=open", "", {}, 404},
       {"/ingest/off", "", {}, 401},
@@ -90,6 +93,18 @@ TEST_F(Webhook, FindsTheSourceAndChecksItsToken) {
     EXPECT_EQ(orvi.data()->tasks.size() - before, one.status == 201 ? 1 : 0) << one.target;
   }
   EXPECT_EQ(to_compact(send("/ingest/locked").body), R"({"error":"Invalid token","ok":false})");
+}
+
+TEST_F(Webhook, RefusesABodyInACodingItCannotUndo) {
+  const std::uint16_t port = orvi.application().webhook_server().port().value();
+  const std::size_t before = orvi.data()->tasks.size();
+  for (const char* codings : {"Transfer-Encoding: gzip\r\n", "Transfer-Encoding: gzip, chunked\r\n",
+                              "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n"}) {
+    const RawSocket client = RawSocket::connect(port);
+    client.send(fmt::format("POST /ingest/open HTTP/1.1\r\n{}\r\n2\r\n{{}}\r\n0\r\n\r\n", codings));
+    EXPECT_THAT(client.read_to_end(), StartsWith("HTTP/1.1 400")) << codings;
+  }
+  EXPECT_EQ(orvi.data()->tasks.size(), before);
 }
 
 TEST_F(Webhook, MakesATaskOfAnyPayload) {
@@ -138,6 +153,7 @@ TEST_F(Webhook, SignalsTakeTheTokenOfTheirSourceAndTheNewestGoesFirst) {
   send("/ingest/locked?token=t0k", R"({"signalId": "s", "title": "newer"})");
 
   EXPECT_EQ(send("/signals/s", R"({"token": "t0k"})").status, 401);
+  EXPECT_EQ(send("/signals/s?token=t0K").status, 401);
   EXPECT_THAT(send("/signals/s/ack?token=t0k").body["task"],
               HasMembers(R"({"title": "newer", "status": "in_progress"})"));
   EXPECT_THAT(send("/signals/s/ACK?token=t0k", R"({"outcome": "fine"})").body["task"],
