@@ -51,10 +51,13 @@ const Json* TemplateScope::first(std::string_view piece) const {
   return step_into(root(), piece);
 }
 
-Json TemplateScope::to_value() const {
-  Json value = root();
-  for (const auto& [name, member] : apart_) value[name] = *member;
-  return value;
+const Json& TemplateScope::whole() const {
+  if (apart_.empty()) return root();
+  if (!whole_) {
+    whole_ = root();
+    for (const auto& [name, member] : apart_) (*whole_)[name] = *member;
+  }
+  return *whole_;
 }
 
 const Json* lookup_path(const TemplateScope& context, std::string_view path) {
@@ -66,7 +69,7 @@ const Json* lookup_path(const TemplateScope& context, std::string_view path) {
     value = value ? step_into(*value, segment) : context.first(segment);
     if (!value) return nullptr;
   }
-  return value ? value : &context.root();
+  return value ? value : &context.whole();
 }
 
 std::optional<std::string_view> single_placeholder_path(std::string_view text) {

@@ -32,13 +32,15 @@ class TemplateScope {
 
   [[nodiscard]] const Json& root() const { return owned_ ? *owned_ : *root_; }
 
-  /// All of it as one value, which copies what was held apart.
-  [[nodiscard]] Json to_value() const;
+  /// All of it as one value, as a path of only full stops names it. What was held apart is
+  /// copied in on the first call, and the copy lives as long as the scope.
+  [[nodiscard]] const Json& whole() const;
 
  private:
   const Json* root_ = nullptr;
   std::optional<Json> owned_;
   std::vector<std::pair<std::string, const Json*>> apart_;
+  mutable std::optional<Json> whole_;  ///< Filled by `whole`; a scope is read by one thread.
 };
 
 /// The value that a path names, or null. Braces around the path are allowed.

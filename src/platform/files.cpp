@@ -89,6 +89,14 @@ tl::expected<void, ReplaceError> replace_file(Files& files, const Path& file,
   return {};
 }
 
+Result<> replace_with_file(Files& files, const Path& file, const Path& written) {
+  const auto content = files.read(written);
+  if (!content) return fail(content.error());
+  if (!*content) return fail("it is gone");
+  return replace_file(files, file, std::array{std::string_view(**content)})
+      .map_error([](ReplaceError error) { return std::move(error.cause); });
+}
+
 tl::expected<void, PutBackError> replace_file_or_put_back(
     Files& files, const Path& file, std::span<const std::string_view> pieces,
     const std::function<Result<std::string>()>& old_content) {

@@ -91,6 +91,10 @@ struct ReplaceError {
 tl::expected<void, ReplaceError> replace_file(Files& files, const Path& file,
                                               std::span<const std::string_view> pieces);
 
+/// `replace_file` with the content of a file that was written elsewhere, such as a download. A
+/// `written` file that is not there is a failure too.
+Result<> replace_with_file(Files& files, const Path& file, const Path& written);
+
 struct PutBackError {
   ReplaceError error;
   bool new_content_stands = false;  ///< The old content could not be put back in its place.

@@ -26,7 +26,7 @@ class EngineTest : public testing::Test {
   }
 
   /// The task that the event is about by now.
-  Json task() { return build_rule_context(*orvi.data(), event).to_value()["task"]; }
+  Json task() { return build_rule_context(*orvi.data(), event).whole()["task"]; }
 
   TestApp orvi;
   RuleEvent event{"ping", "s-agent", "task-refund-8841", {{"name", "Ada"}, {"n", 3}}};

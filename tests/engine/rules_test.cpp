@@ -27,7 +27,7 @@ TEST(RuleTriggers, MatchEventSourceAndConditions) {
 
 TEST_F(Rules, TheContextHoldsNoToken) {
   event.task_id = "gone";
-  EXPECT_EQ(to_compact(build_rule_context(*orvi.data(), event).to_value()),
+  EXPECT_EQ(to_compact(build_rule_context(*orvi.data(), event).whole()),
             R"({"action":null,"app":{"port":0},)"
             R"("event":{"kind":"ping","sourceId":"s-agent","taskId":"gone"},)"
             R"("payload":{"n":3,"name":"Ada"},"response":null,)"

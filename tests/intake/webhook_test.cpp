@@ -79,6 +79,9 @@ TEST_F(Webhook, FindsTheSourceAndChecksItsToken) {
       {"/ingest/locked", "", {{"X-ORVI-TOKEN", "t0k"}}, 201},
       {"/ingest/locked?token=t0k", "", {{"x-orvi-token", ""}}, 401},
       {"/ingest/locked?token=t0", "", {}, 401},
+      {"/ingest/locked?token=t0K", "", {}, 401},
+      {"/ingest/locked", "", {{"x-orvi-token", "x0k"}}, 401},
+      {"/ingest", R"({"sourceId": "locked", "token": "T0k"})", {}, 401},
       {"/ingest/locked", "token=t0k", {{"Content-Type", "application/x-www-form-urlencoded"}}, 401},
       {"/ingest/?source=open", "", {}, 404},
       {"/ingest/off", "", {}, 401},
@@ -90,6 +93,18 @@ TEST_F(Webhook, FindsTheSourceAndChecksItsToken) {
     EXPECT_EQ(orvi.data()->tasks.size() - before, one.status == 201 ? 1 : 0) << one.target;
   }
   EXPECT_EQ(to_compact(send("/ingest/locked").body), R"({"error":"Invalid token","ok":false})");
+}
+
+TEST_F(Webhook, RefusesABodyInACodingItCannotUndo) {
+  const std::uint16_t port = orvi.application().webhook_server().port().value();
+  const std::size_t before = orvi.data()->tasks.size();
+  for (const char* codings : {"Transfer-Encoding: gzip\r\n", "Transfer-Encoding: gzip, chunked\r\n",
+                              "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n"}) {
+    const RawSocket client = RawSocket::connect(port);
+    client.send(fmt::format("POST /ingest/open HTTP/1.1\r\n{}\r\n2\r\n{{}}\r\n0\r\n\r\n", codings));
+    EXPECT_THAT(client.read_to_end(), StartsWith("HTTP/1.1 400")) << codings;
+  }
+  EXPECT_EQ(orvi.data()->tasks.size(), before);
 }
 
 TEST_F(Webhook, MakesATaskOfAnyPayload) {
@@ -138,6 +153,7 @@ TEST_F(Webhook, SignalsTakeTheTokenOfTheirSourceAndTheNewestGoesFirst) {
   send("/ingest/locked?token=t0k", R"({"signalId": "s", "title": "newer"})");
 
   EXPECT_EQ(send("/signals/s", R"({"token": "t0k"})").status, 401);
+  EXPECT_EQ(send("/signals/s?token=t0K").status, 401);
   EXPECT_THAT(send("/signals/s/ack?token=t0k").body["task"],
               HasMembers(R"({"title": "newer", "status": "in_progress"})"));
   EXPECT_THAT(send("/signals/s/ACK?token=t0k", R"({"outcome": "fine"})").body["task"],
@@ -159,6 +175,26 @@ TEST_F(Webhook, TheSweepClosesOnlyWhatHasAnIntegerExpiry) {
   EXPECT_EQ(tasks[0]["meta"]["expired"], true);
   EXPECT_EQ(tasks[0]["status"], "done");
   EXPECT_EQ(tasks[1]["status"], "open");
+}
+
+TEST_F(Webhook, APathOfFullStopsNamesTheWholeContext) {
+  Json answered = parsed(R"({"event": "webhook.received", "actions": [
+      {"type": "http_request", "request": {"method": "POST", "body": {"order": "{{payload.n}}"}}},
+      ["set_field", "body", "{{.}}"]]})");
+  answered["actions"][0]["request"]["url"] = orvi.webhook_url("/demo/approve");
+  for (const Json& rule : {parsed(R"({"event": "webhook.received", "conditions": [
+                               [".", "contains", "payload"], ["{{ .. }}", "contains", "action"]],
+                               "actions": [["set_field", "title", "matched"]]})"),
+                           answered}) {
+    must(orvi.call("save_rule", {{"input", rule}}));
+  }
+  const Json task = ingest(R"({"title": "whole", "n": [7]})");
+  EXPECT_EQ(task["title"], "matched");
+  const Json context = parsed(task["body"].get<std::string>());
+  EXPECT_THAT(context, HasMembers(R"({"payload": {"title": "whole", "n": [7]}, "action": null})"));
+  EXPECT_THAT(context["response"], HasMembers(R"({"status": 200, "ok": true})"));
+  EXPECT_EQ(to_compact(context["response"]["body"]["order"]), "[7]");
+  EXPECT_EQ(context["task"]["id"], task["id"]);
 }
 
 TEST_F(Webhook, ChangesWaitTheirTurnWhileOtherRequestsGoThrough) {

@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "json/write.h"
 #include "modules/module_fixture.h"
 #include "support/processes.h"
@@ -90,12 +88,13 @@ TEST_F(ChannelAction, PrefersAnInstanceBoundToTheChannel) {
 }
 
 TEST_F(ChannelAction, LeavesWhatItOpenedRunning) {
+  const Orphans orphans;
   const std::string toast = click("reply", R"(
 opened = subprocess.Popen(['sleep', '600'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 say({'message': str(opened.pid)}))");
   const std::string opened(split_once(toast, "|").first);
   EXPECT_TRUE(is_alive(opened));
-  ::kill(std::stoi(opened), SIGKILL);
+  orphans.end(opened);
 }
 
 TEST_F(ChannelAction, CanBeStoppedAndCopesWithACardThatWentMeanwhile) {

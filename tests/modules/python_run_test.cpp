@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "json/write.h"
 #include "modules/module_fixture.h"
 #include "support/processes.h"
@@ -145,6 +143,7 @@ time.sleep(600))"));
 }
 
 TEST_F(PythonRun, LeavesWhatItOpenedRunningWhenItEndsByItself) {
+  const Orphans orphans;
   set_up(python_package(R"(
 opened = subprocess.Popen(['sleep', '600'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 say({'title': str(opened.pid)}))"));
@@ -152,7 +151,7 @@ say({'title': str(opened.pid)}))"));
   orvi.restart();
   const std::string opened = titles().front();
   EXPECT_TRUE(is_alive(opened));
-  ::kill(std::stoi(opened), SIGKILL);
+  orphans.end(opened);
 }
 
 TEST_F(PythonRun, EndsWithTheApplicationAndNoneThatWaitedStartsAfterIt) {

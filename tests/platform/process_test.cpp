@@ -93,11 +93,12 @@ TEST(Process, KillEndsTheGroupAndTheWaitWhoeverHoldsTheStreams) {
 }
 
 TEST(Process, LeavesNoZombieAndWhatEndedByItselfLeftRunningAlone) {
+  const Orphans orphans;
   const std::string output = run_to_end(shell_script("sleep 600 >&- 2>&- & echo $$ $!")).output;
   const auto [child, helper] = split_once(output, " ");
   EXPECT_FALSE(exists(Path("/proc") / child));
   EXPECT_TRUE(is_alive(*helper));
-  ::kill(std::stoi(std::string(trim(*helper))), SIGKILL);
+  orphans.end(*helper);
 }
 
 TEST(Process, OutlivesTheThreadThatStartedIt) {

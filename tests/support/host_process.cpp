@@ -124,6 +124,7 @@ int HostProcess::finish() {
 }
 
 void HostProcess::kill() {
+  if (pid_ == 0) return;  // Reaped: the id may be another program's by now, and 0 is our group.
   ::kill(pid_, SIGKILL);
   finish();
 }

@@ -1,6 +1,5 @@
 #include "platform/linux/gtk/downloads.h"
 
-#include <array>
 #include <memory>
 #include <tuple>
 
@@ -49,12 +48,9 @@ void ask_for_destination(WebKitDownload* started, const std::shared_ptr<Download
 
 /// Moves the written file to where the user chose, or gives the reason why it could not.
 std::optional<std::string> deliver(const Download& download) {
-  Files& files = system_files();
-  const auto content = files.read(*download.staging / download.chosen->filename());
-  if (!content || !*content) return could_not_write(content ? "it is gone" : content.error());
-  const auto replaced =
-      replace_file(files, *download.chosen, std::array{std::string_view(**content)});
-  if (!replaced) return could_not_write(replaced.error().cause);
+  const Path written = *download.staging / download.chosen->filename();
+  const Result<> replaced = replace_with_file(system_files(), *download.chosen, written);
+  if (!replaced) return could_not_write(replaced.error());
   return std::nullopt;
 }
 
