@@ -43,7 +43,8 @@ void fire_rule(App& app, const Rule& rule, RuleEvent& event) {
   }
 }
 
-/// The context, which copies the payload and the response, is gone before the rule's steps run.
+/// The context, and the copy of the whole that a path of full stops may have made, is gone before
+/// the rule's steps run.
 bool rule_matches_now(App& app, const Rule& rule, const RuleEvent& event) {
   const RuleContext context = build_rule_context(*snapshot_app_data(app), event);
   return rule_matches_event(rule, event.event, event.source_id, context);
