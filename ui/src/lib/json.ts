@@ -1,5 +1,6 @@
 import type { Json, JsonObject } from "../model";
 import { CARRIED_MEMBERS } from "../model/records";
+import { STAND_IN, withStandIns } from "./longIntegers";
 
 /** A plain object: neither an array nor a number kept as it was written. */
 export function isJsonObject(value: unknown): value is JsonObject {
@@ -35,12 +36,6 @@ export function parseJsonValue<T = Json>(text: string, reviver?: Reviver): T {
 }
 
 /**
- * Begins the string that stands in for a long integer until it is put back. Written as this
- * escape it reads as U+0000, so a text that holds the escape already takes the slower way.
- */
-const STAND_IN = "\\u0000";
-
-/**
  * A record of the back end's, or anything made of them: a number wherever the page computes,
  * and the exact text of a long integer inside the members it only carries (`CARRIED_MEMBERS`).
  * Unless such a member holds a long integer, that costs one plain JSON.parse and a walk; a
@@ -50,7 +45,7 @@ export function parseJson<T = Json>(text: string): T {
   const plain = JSON.parse(text);
   if (!carriesLongInteger(plain, false)) return plain;
   if (text.includes(STAND_IN)) return restoreLongIntegers(parseJsonValue(text), false) as T;
-  return restoreLongIntegers(JSON.parse(withStandIns(text, findLongIntegers(text))), true) as T;
+  return restoreLongIntegers(JSON.parse(withStandIns(text)), true) as T;
 }
 
 /** Whether a carried member holds a number that is an integer beyond a double's exact range. */
@@ -65,54 +60,6 @@ function carriesLongInteger(value: unknown, carried: boolean): boolean {
     if (carriesLongInteger(member, carried || CARRIED_MEMBERS.has(name))) return true;
   }
   return false;
-}
-
-/** A long integer's place in a JSON text. */
-type Span = { start: number; end: number };
-
-/** Each integer of the text, outside its strings, that a number cannot hold exactly. */
-function findLongIntegers(text: string): Span[] {
-  const found: Span[] = [];
-  let outsideFrom = 0;
-  for (const run of text.matchAll(/-?\d{16,}/g)) {
-    const start = run.index;
-    const end = start + run[0].length;
-    for (let quote = text.indexOf('"', outsideFrom); quote !== -1 && quote < start; ) {
-      outsideFrom = endOfString(text, quote);
-      quote = text.indexOf('"', outsideFrom);
-    }
-    if (start < outsideFrom || !isWholeInteger(text, start, end)) continue;
-    if (!Number.isSafeInteger(Number(run[0]))) found.push({ start, end });
-  }
-  return found;
-}
-
-/** Just after the quote that closes the string opened at `quote`. */
-function endOfString(text: string, quote: number): number {
-  for (let at = text.indexOf('"', quote + 1); at !== -1; at = text.indexOf('"', at + 1)) {
-    let backslashes = 0;
-    while (text.charCodeAt(at - 1 - backslashes) === BACKSLASH) backslashes++;
-    if (backslashes % 2 === 0) return at + 1;
-  }
-  return text.length;
-}
-
-const BACKSLASH = 92;
-
-/** Not the fraction or the exponent of a number, nor a number with either. */
-function isWholeInteger(text: string, start: number, end: number): boolean {
-  return !/[.eE+-]/.test(text[start - 1] ?? "") && !/[.eE]/.test(text[end] ?? "");
-}
-
-function withStandIns(text: string, integers: Span[]): string {
-  const pieces: string[] = [];
-  let from = 0;
-  for (const { start, end } of integers) {
-    pieces.push(text.slice(from, start), `"${STAND_IN}`, text.slice(start, end), '"');
-    from = end;
-  }
-  pieces.push(text.slice(from));
-  return pieces.join("");
 }
 
 /**
