@@ -23,7 +23,7 @@
 namespace orvi {
 
 /// Ends a call, with JSON text or an error text. Called exactly once, on any thread.
-using Answer = std::function<void(Result<std::string>)>;
+using Answer = std::function<void(Result<TextWriter>)>;
 
 /// The last parameter of a handler that answers after it has returned.
 template <class T>
@@ -41,18 +41,27 @@ struct Command {
 
 namespace envelope {
 
+/// Compact JSON text, which points into the kept text of each shared record (json/shared.h).
 template <class T>
-Result<std::string> encode(const T& value) {
-  return to_compact(value);
+Result<TextWriter> encode(const T& value) {
+  TextWriter out(JsonForm::compact);
+  json::write(out, value);
+  return out;
+}
+
+inline Result<TextWriter> encode_null() {
+  TextWriter out(JsonForm::compact);
+  out.scalar(nullptr);
+  return out;
 }
 
 template <class T>
-Result<std::string> encode(const Result<T>& result) {
+Result<TextWriter> encode(const Result<T>& result) {
   if (!result) return fail(result.error());
   if constexpr (std::is_void_v<T>) {
-    return "null";
+    return encode_null();
   } else {
-    return to_compact(*result);
+    return encode(*result);
   }
 }
 
@@ -115,7 +124,7 @@ void invoke(Return (*handler)(Parameters...), Call call) {
     call.answer(fail(call.decoded.error()));
   } else if constexpr (std::is_void_v<Return>) {
     std::apply(handler, std::move(values));
-    if constexpr (!(Parameter<Parameters>::is_reply || ...)) call.answer("null");
+    if constexpr (!(Parameter<Parameters>::is_reply || ...)) call.answer(encode_null());
   } else {
     call.answer(encode(std::apply(handler, std::move(values))));
   }

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "base/workers.h"
+#include "commands/command.h"
 #include "commands/services.h"
 #include "json/value.h"
 
@@ -19,8 +20,7 @@ class Dispatcher {
   /// Call on the UI thread. A command that may wait starts on a thread of its own; every other
   /// runs here and now, and so in the order of the calls. `answer` gets JSON text or an error text,
   /// exactly once and on any thread.
-  void dispatch_command(std::string_view name, Json arguments,
-                        std::function<void(Result<std::string>)> answer);
+  void dispatch_command(std::string_view name, Json arguments, Answer answer);
 
  private:
   Services services_;

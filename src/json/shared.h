@@ -41,6 +41,9 @@ class Shared {
     *this = std::move(copy);
   }
 
+  /// Owns the record and its kept texts; the same for every handle to this record.
+  [[nodiscard]] std::shared_ptr<const void> keeper() const { return cell_; }
+
   /// The kept text of the form; `write` makes it on the first call for that form only.
   template <class Write>
   const Written& written(JsonForm form, Write write) const {

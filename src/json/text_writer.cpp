@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "base/text.h"
 
@@ -110,29 +111,28 @@ void TextWriter::scalar(std::string_view text) {
   quote(text);
 }
 
-void TextWriter::splice(std::string_view text, const Result<>& readable, std::size_t levels) {
+void TextWriter::splice(std::string_view text, const Result<>& readable, std::size_t levels,
+                        std::shared_ptr<const void> keeper) {
   separate();
-  splices_.push_back({buffer_.size(), text});
+  splices_.push_back({buffer_.size(), text, std::move(keeper)});
   if (!readable) readable_ = readable;
   note_depth(depth_ + levels);
 }
 
 std::vector<std::string_view> TextWriter::pieces() const {
-  const std::string_view buffer = buffer_;
   std::vector<std::string_view> pieces;
   pieces.reserve(2 * splices_.size() + 1);
-  std::size_t done = 0;
-  for (const Splice& splice : splices_) {
-    pieces.push_back(buffer.substr(done, splice.offset - done));
-    pieces.push_back(splice.text);
-    done = splice.offset;
-  }
-  pieces.push_back(buffer.substr(done));
+  const auto add = [&](std::string_view piece, auto&&...) { pieces.push_back(piece); };
+  for_each_piece(add, add);
   return pieces;
 }
 
 std::string TextWriter::text() && {
   if (splices_.empty()) return std::move(buffer_);
+  return std::as_const(*this).text();
+}
+
+std::string TextWriter::text() const& {
   const std::vector<std::string_view> all = pieces();
   std::size_t size = 0;
   for (const std::string_view piece : all) size += piece.size();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,11 @@ class TextWriter {
   void scalar(double value);
   void scalar(std::string_view text);
 
-  /// Puts a value that was written earlier in place without copying it. The text must outlive
-  /// this writer and its pieces; it nests `levels` deep and was `readable` where it was written.
-  void splice(std::string_view text, const Result<>& readable, std::size_t levels);
+  /// Puts a value that was written earlier in place without copying it. `keeper` owns the text,
+  /// which must not change while it does; the text nests `levels` deep and was `readable` where it
+  /// was written.
+  void splice(std::string_view text, const Result<>& readable, std::size_t levels,
+              std::shared_ptr<const void> keeper);
 
   [[nodiscard]] JsonForm form() const { return form_; }
   [[nodiscard]] std::size_t depth() const { return depth_; }
@@ -51,13 +54,29 @@ class TextWriter {
   /// The text in order, as views into this writer and into what was spliced.
   [[nodiscard]] std::vector<std::string_view> pieces() const;
 
+  /// Calls `own(text)` for each run written here and `spliced(text, keeper)` for each splice, in
+  /// the order of the text. The owner's address tells one spliced record from another.
+  template <class Own, class Spliced>
+  void for_each_piece(Own own, Spliced spliced) const {
+    const std::string_view buffer = buffer_;
+    std::size_t done = 0;
+    for (const Splice& splice : splices_) {
+      own(buffer.substr(done, splice.offset - done));
+      spliced(splice.text, splice.keeper);
+      done = splice.offset;
+    }
+    own(buffer.substr(done));
+  }
+
   /// The text in one piece.
+  [[nodiscard]] std::string text() const&;
   [[nodiscard]] std::string text() &&;
 
  private:
   struct Splice {
     std::size_t offset;
     std::string_view text;
+    std::shared_ptr<const void> keeper;
   };
 
   /// Where the next token stands, which decides what must come before it.

@@ -64,7 +64,7 @@ void write(TextWriter& out, const Shared<T>& shared) {
     return typename Shared<T>::Written{depth, std::move(text), std::move(readable), levels};
   });
   if (written.depth != depth) return write(out, *shared);
-  out.splice(written.text, written.readable, written.levels);
+  out.splice(written.text, written.readable, written.levels, shared.keeper());
 }
 
 template <class Out, Record T>

@@ -1,6 +1,8 @@
 import { mkdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
+import { KnownRecords } from "../../ui/src/bridge/knownRecords.ts";
 import type { Shell } from "../../ui/src/bridge/shell.ts";
+import type { AppData } from "../../ui/src/model/index.ts";
 import { aTask, expect, PANEL, SHORTCUT, STRIP, test } from "./support/fixture.ts";
 import { ORVI } from "./support/orvi.ts";
 import { until } from "./support/until.ts";
@@ -48,6 +50,28 @@ test("the bridge carries large answers, any text, and errors as plain texts", as
     errors: ["Command né\nant not found", "Blocked URL scheme"],
     unknownFile: "refused",
   });
+});
+
+test("an answer that names the records the page keeps reads as the whole answer", async ({
+  orvi,
+}) => {
+  const body = 'é\u2028😀"\\\n</script>\0'.repeat(20);
+  const tasks = Array.from({ length: 500 }, (_, n) => aTask(`${n}`, { body }));
+  await orvi.open({ tasks: [aTask("\u00011 looks like a record"), ...tasks] });
+
+  const messages = await orvi.page.evaluate(async () => {
+    const shell = window.orviShell as Shell;
+    const fresh = await shell.invoke("get_state", {}, "fresh");
+    const input = { title: "\u00012 as well", body: "\u0001" };
+    const known = await shell.invoke("create_task", { input }, "known");
+    return { fresh, known, plain: await shell.invoke("get_state", {}) };
+  });
+  const records = new KnownRecords();
+  const [before, after] = [records.read<AppData>(messages.fresh), records.read(messages.known)];
+  expect(before.tasks).toHaveLength(501);
+  expect(after).toEqual(JSON.parse(messages.plain));
+  // Only the new task travels again.
+  expect(messages.known.length).toBeLessThan(messages.fresh.length / 100);
 });
 
 test("the page comes back as the strip when its process dies", async ({ orvi, desktop }) => {

@@ -26,8 +26,8 @@ void print_event(std::string_view event, const std::string& payload) {
   print_line(stdout, fmt::format(R"({{"event":{},"payload":{}}})", to_compact(event), payload));
 }
 
-void print_answer(const std::string& id, const Result<std::string>& answer) {
-  print_line(stdout, answer ? R"({"id":)" + id + R"(,"ok":)" + *answer + "}"
+void print_answer(const std::string& id, const Result<TextWriter>& answer) {
+  print_line(stdout, answer ? R"({"id":)" + id + R"(,"ok":)" + answer->text() + "}"
                             : R"({"id":)" + id + R"(,"error":)" + to_compact(answer.error()) + "}");
 }
 

@@ -44,8 +44,9 @@ std::future<Result<Json>> TestApp::send(std::string_view command, Json arguments
   auto future = answer->get_future();
   desktop.post([this, answer, name = std::string(command), arguments = std::move(arguments)] {
     application_->dispatcher().dispatch_command(
-        name, arguments,
-        [answer](const Result<std::string>& text) { answer->set_value(text.map(parsed)); });
+        name, arguments, [answer](const Result<TextWriter>& text) {
+          answer->set_value(text.map([](const TextWriter& json) { return parsed(json.text()); }));
+        });
   });
   return future;
 }

@@ -1,11 +1,13 @@
-import { parseJson } from "../lib/json";
 import type { Api } from "../model";
+import { KnownRecords } from "./knownRecords";
 import type { Shell } from "./shell";
 
 /** The api of the real back end: each method sends one named command through the shell. */
 export function createShellApi(shell: Pick<Shell, "invoke">): Api {
+  const records = new KnownRecords();
+  // Read as soon as it arrives: the answers must be read in the order in which they came.
   const call = async <Answer>(command: string, args: object = {}) =>
-    parseJson<Answer>(await shell.invoke(command, args));
+    records.read<Answer>(await shell.invoke(command, args, records.reading()));
 
   return {
     getState: () => call("get_state"),

@@ -50,27 +50,43 @@ void PageBridge::on_call(JSCValue* message, WebKitScriptMessageReply* reply) {
   call.reply.reset(webkit_script_message_reply_ref(reply));
   call.context = retain(jsc_value_get_context(message));
 
+  // The arguments and how the page reads the answer, a line each, and then the command.
   const OwnedText text(jsc_value_to_string(message));
-  const auto [arguments, command] = split_once(text ? text.get() : "", "\n");
-  handlers_.on_call(command.value_or(""), arguments, [this, id](Result<std::string> result) {
+  const auto [arguments, rest] = split_once(text ? text.get() : "", "\n");
+  const auto [reading, command] = split_once(rest.value_or(""), "\n");
+  if (reading == "known") call.reading = Reading::known_records;
+  if (reading == "fresh") call.reading = Reading::fresh_records;
+  handlers_.on_call(command.value_or(""), arguments, [this, id](Result<TextWriter> result) {
     // Posted from the UI thread too, so that it follows the events that the command emitted.
     post_to_main_loop(
         [this, id, result = std::move(result)]() mutable { answer(id, std::move(result)); });
   });
 }
 
-void PageBridge::answer(std::uint64_t id, Result<std::string> result) {
+void PageBridge::answer(std::uint64_t id, Result<TextWriter> result) {
   const OpenCall call = std::move(open_calls_.extract(id).mapped());
   if (result) {
     // The view makes a script's text of ASCII several times faster than of other UTF-8, and
-    // carries it to the page in half the bytes: the whole state is megabytes.
-    const std::string ascii = to_ascii_json(std::move(*result));
+    // carries it to the page in half the bytes: a fresh state is megabytes.
+    const std::string ascii = to_ascii_json(text_for(call, *result));
     const OwnedBytes bytes(g_bytes_new_static(ascii.data(), ascii.size()));
     const Owned<JSCValue> text(jsc_value_new_string_from_bytes(call.context.get(), bytes.get()));
     webkit_script_message_reply_return_value(call.reply.get(), text.get());
   } else {
     webkit_script_message_reply_return_error_message(call.reply.get(), result.error().c_str());
   }
+}
+
+std::string PageBridge::text_for(const OpenCall& call, const TextWriter& answer) {
+  switch (call.reading) {
+    case Reading::known_records:
+      return known_records_.message(answer, false);
+    case Reading::fresh_records:
+      return known_records_.message(answer, true);
+    case Reading::plain:
+      break;
+  }
+  return answer.text();
 }
 
 }  // namespace orvi

@@ -5,8 +5,9 @@
   window.orviShell = Object.freeze({
     // One text each way: that crosses to the other process much faster than a tree of objects.
     // The page reads the answer, since only it knows which of its numbers to keep as written.
-    invoke(command, args = {}) {
-      const answer = invoke.postMessage(`${JSON.stringify(args)}\n${command}`);
+    // With `records`, "known" or "fresh", the answer names the records that the page keeps.
+    invoke(command, args = {}, records = "") {
+      const answer = invoke.postMessage(`${JSON.stringify(args)}\n${records}\n${command}`);
       return answer.catch((error) => Promise.reject(error.message));
     },
 

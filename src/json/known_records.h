@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "json/text_writer.h"
+
+namespace orvi {
+
+/// Writes answers for a reader that keeps the records it was sent, so that an answer carries only
+/// the records that are new to it: the page reads a large state in the time its changes take.
+///
+/// A message is "#", the id of its first new record, a line break, a JSON array of the texts of
+/// its new records with ids from that one up, a line break, and the answer's text in which each
+/// spliced record stands as a string of U+0001 and the record's id. Records with consecutive ids
+/// that are items of one array, next to each other, stand as one string of U+0001, the first id,
+/// "-" and the last. An id names one record for good. The reader then keeps just the records that
+/// the message named, as the writer assumes; a message that names none leaves both as they were.
+///
+/// Where the answer's own text has a string that begins with U+0001, the message is the plain
+/// text instead, and both forget every record.
+class KnownRecords {
+ public:
+  /// `fresh` when the reader keeps no record, as on its first call.
+  [[nodiscard]] std::string message(const TextWriter& answer, bool fresh);
+
+ private:
+  struct Known {
+    std::uint64_t id;
+    std::shared_ptr<const void> keeper;  ///< So that no other record takes its address.
+  };
+  using Table = std::unordered_map<const void*, Known>;
+
+  Table known_;
+  std::uint64_t next_id_ = 1;
+};
+
+}  // namespace orvi
