@@ -111,25 +111,28 @@ std::string KnownRecords::message(const TextWriter& answer, bool fresh) {
 
   answer.for_each_piece([&](std::string_view own) { skeleton.own(own); },
                         [&](std::string_view record, const std::shared_ptr<const void>& keeper) {
-                          const auto named_before = named.find(keeper.get());
-                          const auto known = known_.find(keeper.get());
-                          std::uint64_t id = 0;
-                          if (named_before != named.end()) {
-                            id = named_before->second.id;
-                          } else if (known != known_.end()) {
-                            id = known->second.id;
-                          } else {
-                            id = next_id_++;
-                            if (records.size() > 1) records += ',';
-                            records += record;
-                          }
-                          named.try_emplace(keeper.get(), Known{id, keeper});
-                          skeleton.record(id);
+                          skeleton.record(id_for(keeper, record, named, records));
                         });
   records += ']';
 
   if (sizes.records > 0) known_ = std::move(named);
   return fmt::format("#{}\n{}\n{}", first_new, records, std::move(skeleton).finish());
+}
+
+std::uint64_t KnownRecords::id_for(const std::shared_ptr<const void>& keeper,
+                                   std::string_view record, Table& named, std::string& records) {
+  for (const Table* table : {&named, &known_}) {
+    if (const auto found = table->find(keeper.get()); found != table->end()) {
+      const Known known = found->second;
+      named.try_emplace(keeper.get(), known);
+      return known.id;
+    }
+  }
+  const std::uint64_t id = next_id_++;
+  named.try_emplace(keeper.get(), Known{id, keeper});
+  if (records.size() > 1) records += ',';
+  records += record;
+  return id;
 }
 
 }  // namespace orvi

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "json/text_writer.h"
@@ -32,6 +33,11 @@ class KnownRecords {
     std::shared_ptr<const void> keeper;  ///< So that no other record takes its address.
   };
   using Table = std::unordered_map<const void*, Known>;
+
+  /// The id of the record that `keeper` owns: the one that this answer or the last gave it, or a
+  /// new one, and then the record joins the `records` of this answer.
+  std::uint64_t id_for(const std::shared_ptr<const void>& keeper, std::string_view record,
+                       Table& named, std::string& records);
 
   Table known_;
   std::uint64_t next_id_ = 1;
