@@ -16,7 +16,6 @@ constexpr std::string_view record_mark = R"("\u0001)";
 
 struct Sizes {
   std::size_t own = 0;
-  std::size_t spliced = 0;
   std::size_t records = 0;
   bool has_mark = false;
 };
@@ -29,10 +28,7 @@ Sizes measure(const TextWriter& answer) {
         // A string lies whole in one run, since a splice stands only where a value may.
         sizes.has_mark = sizes.has_mark || contains(own, record_mark);
       },
-      [&](std::string_view record, const auto&) {
-        sizes.spliced += record.size();
-        ++sizes.records;
-      });
+      [&](const TextWriter::Splice&) { ++sizes.records; });
   return sizes;
 }
 
@@ -104,34 +100,33 @@ std::string KnownRecords::message(const TextWriter& answer, bool fresh) {
 
   const std::uint64_t first_new = next_id_;
   std::string records = "[";
-  records.reserve(sizes.spliced + sizes.records + 2);
   Skeleton skeleton(sizes.own);
   Table named;
   named.reserve(sizes.records);
 
-  answer.for_each_piece([&](std::string_view own) { skeleton.own(own); },
-                        [&](std::string_view record, const std::shared_ptr<const void>& keeper) {
-                          skeleton.record(id_for(keeper, record, named, records));
-                        });
+  answer.for_each_piece(
+      [&](std::string_view own) { skeleton.own(own); },
+      [&](const TextWriter::Splice& record) { skeleton.record(id_for(record, named, records)); });
   records += ']';
 
   if (sizes.records > 0) known_ = std::move(named);
   return fmt::format("#{}\n{}\n{}", first_new, records, std::move(skeleton).finish());
 }
 
-std::uint64_t KnownRecords::id_for(const std::shared_ptr<const void>& keeper,
-                                   std::string_view record, Table& named, std::string& records) {
+std::uint64_t KnownRecords::id_for(const TextWriter::Splice& record, Table& named,
+                                   std::string& records) {
+  const void* key = record.keeper.get();
   for (const Table* table : {&named, &known_}) {
-    if (const auto found = table->find(keeper.get()); found != table->end()) {
+    if (const auto found = table->find(key); found != table->end()) {
       const Known known = found->second;
-      named.try_emplace(keeper.get(), known);
+      named.try_emplace(key, known);
       return known.id;
     }
   }
   const std::uint64_t id = next_id_++;
-  named.try_emplace(keeper.get(), Known{id, keeper});
+  named.try_emplace(key, Known{id, record.keeper});
   if (records.size() > 1) records += ',';
-  records += record;
+  record.append_to(records);
   return id;
 }
 

@@ -34,10 +34,9 @@ class KnownRecords {
   };
   using Table = std::unordered_map<const void*, Known>;
 
-  /// The id of the record that `keeper` owns: the one that this answer or the last gave it, or a
-  /// new one, and then the record joins the `records` of this answer.
-  std::uint64_t id_for(const std::shared_ptr<const void>& keeper, std::string_view record,
-                       Table& named, std::string& records);
+  /// The record's id: the one that this answer or the last gave it, or a new one, and then its
+  /// text joins the `records` of this answer.
+  std::uint64_t id_for(const TextWriter::Splice& record, Table& named, std::string& records);
 
   Table known_;
   std::uint64_t next_id_ = 1;

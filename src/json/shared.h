@@ -13,15 +13,15 @@ namespace orvi {
 
 /// An immutable record that any number of lists and threads share; copying one copies a pointer.
 ///
-/// Since the record never changes, it keeps the text it was first written as in each form, and a
-/// later save or answer only points at that text.
+/// Since the record never changes, it keeps what it was first written as in each form: its pretty
+/// text, which a later save only points at, and how deeply it nests and whether it reads back.
 template <class T>
 class Shared {
  public:
-  /// The record's text in one form, as it stands `depth` levels down in a document.
+  /// The record in one form, as it stands `depth` levels down in a document.
   struct Written {
     std::size_t depth = 0;
-    std::string text;
+    std::string text;  ///< Only of the pretty form: a compact one is made where it is gathered.
     Result<> readable;
     /// How deeply the text nests arrays and objects.
     std::size_t levels = 0;
@@ -44,7 +44,10 @@ class Shared {
   /// Owns the record and its kept texts; the same for every handle to this record.
   [[nodiscard]] std::shared_ptr<const void> keeper() const { return cell_; }
 
-  /// The kept text of the form; `write` makes it on the first call for that form only.
+  /// The record that a keeper of this type owns.
+  static const T& record_of(const void* keeper) { return static_cast<const Cell*>(keeper)->record; }
+
+  /// What is kept of the form; `write` makes it on the first call for that form only.
   template <class Write>
   const Written& written(JsonForm form, Write write) const {
     Kept& kept = form == JsonForm::pretty ? cell_->pretty : cell_->compact;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -112,9 +113,9 @@ void TextWriter::scalar(std::string_view text) {
 }
 
 void TextWriter::splice(std::string_view text, const Result<>& readable, std::size_t levels,
-                        std::shared_ptr<const void> keeper) {
+                        std::shared_ptr<const void> keeper, MakeText make) {
   separate();
-  splices_.push_back({buffer_.size(), text, std::move(keeper)});
+  splices_.push_back({buffer_.size(), text, std::move(keeper), make});
   if (!readable) readable_ = readable;
   note_depth(depth_ + levels);
 }
@@ -122,8 +123,11 @@ void TextWriter::splice(std::string_view text, const Result<>& readable, std::si
 std::vector<std::string_view> TextWriter::pieces() const {
   std::vector<std::string_view> pieces;
   pieces.reserve(2 * splices_.size() + 1);
-  const auto add = [&](std::string_view piece, auto&&...) { pieces.push_back(piece); };
-  for_each_piece(add, add);
+  for_each_piece([&](std::string_view own) { pieces.push_back(own); },
+                 [&](const Splice& splice) {
+                   assert(!splice.make);
+                   pieces.push_back(splice.text);
+                 });
   return pieces;
 }
 
@@ -133,13 +137,14 @@ std::string TextWriter::text() && {
 }
 
 std::string TextWriter::text() const& {
-  const std::vector<std::string_view> all = pieces();
-  std::size_t size = 0;
-  for (const std::string_view piece : all) size += piece.size();
-  // One allocation: a large text that grew by doubling was copied over and over.
+  std::size_t known_size = buffer_.size();
+  for (const Splice& splice : splices_) known_size += splice.text.size();
+  // One allocation, unless a text is made: a large text that grew by doubling was copied over and
+  // over.
   std::string whole;
-  whole.reserve(size);
-  for (const std::string_view piece : all) whole += piece;
+  whole.reserve(known_size);
+  for_each_piece([&](std::string_view own) { whole += own; },
+                 [&](const Splice& splice) { splice.append_to(whole); });
   return whole;
 }
 

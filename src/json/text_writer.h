@@ -36,11 +36,30 @@ class TextWriter {
   void scalar(double value);
   void scalar(std::string_view text);
 
-  /// Puts a value that was written earlier in place without copying it. `keeper` owns the text,
-  /// which must not change while it does; the text nests `levels` deep and was `readable` where it
-  /// was written.
+  /// Makes the text of a value from what owns it.
+  using MakeText = std::string (*)(const void* keeper);
+
+  /// A value put in place without copying it: its text, written earlier, or what makes it each
+  /// time the text is gathered.
+  struct Splice {
+    std::size_t offset;
+    std::string_view text;               ///< Empty when `make` makes it.
+    std::shared_ptr<const void> keeper;  ///< Owns the value, and the text while it must not change.
+    MakeText make = nullptr;
+
+    void append_to(std::string& out) const {
+      if (make) {
+        out += make(keeper.get());
+      } else {
+        out += text;
+      }
+    }
+  };
+
+  /// Puts a value in place without copying it: its `text`, or empty text and `make`. The value
+  /// nests `levels` deep and is `readable` as in readable().
   void splice(std::string_view text, const Result<>& readable, std::size_t levels,
-              std::shared_ptr<const void> keeper);
+              std::shared_ptr<const void> keeper, MakeText make = nullptr);
 
   [[nodiscard]] JsonForm form() const { return form_; }
   [[nodiscard]] std::size_t depth() const { return depth_; }
@@ -51,18 +70,19 @@ class TextWriter {
   /// not UTF-8 (and was written with replacement characters).
   [[nodiscard]] const Result<>& readable() const { return readable_; }
 
-  /// The text in order, as views into this writer and into what was spliced.
+  /// The text in order, as views into this writer and into what was spliced. Only for a writer
+  /// whose splices all have their text, as the pretty form's do.
   [[nodiscard]] std::vector<std::string_view> pieces() const;
 
-  /// Calls `own(text)` for each run written here and `spliced(text, keeper)` for each splice, in
-  /// the order of the text. The owner's address tells one spliced record from another.
+  /// Calls `own(text)` for each run written here and `spliced(splice)` for each splice, in the
+  /// order of the text. The keeper's address tells one spliced value from another.
   template <class Own, class Spliced>
   void for_each_piece(Own own, Spliced spliced) const {
     const std::string_view buffer = buffer_;
     std::size_t done = 0;
     for (const Splice& splice : splices_) {
       own(buffer.substr(done, splice.offset - done));
-      spliced(splice.text, splice.keeper);
+      spliced(splice);
       done = splice.offset;
     }
     own(buffer.substr(done));
@@ -73,12 +93,6 @@ class TextWriter {
   [[nodiscard]] std::string text() &&;
 
  private:
-  struct Splice {
-    std::size_t offset;
-    std::string_view text;
-    std::shared_ptr<const void> keeper;
-  };
-
   /// Where the next token stands, which decides what must come before it.
   enum class Place { value_due, first_item, further_item };
 

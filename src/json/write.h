@@ -51,11 +51,30 @@ void write(Out& out, const Json& value) {
 }
 
 template <class T>
+std::string compact_text(const void* keeper) {
+  TextWriter out(JsonForm::compact);
+  write(out, Shared<T>::record_of(keeper));
+  return std::move(out).text();
+}
+
+/// A record's compact text is made only where it is gathered, since an answer to the page names
+/// the records that the page keeps (json/known_records.h) and so needs few of them.
+template <class T>
+void write_compact(TextWriter& out, const Shared<T>& shared) {
+  const auto& written = shared.written(JsonForm::compact, [&] {
+    TextWriter own(JsonForm::compact);
+    write(own, *shared);
+    return typename Shared<T>::Written{0, "", own.readable(), own.deepest()};
+  });
+  out.splice("", written.readable, written.levels, shared.keeper(), &compact_text<T>);
+}
+
+template <class T>
 void write(TextWriter& out, const Shared<T>& shared) {
-  // A pretty text is indented for its depth; a compact one fits at any depth.
-  const std::size_t depth = out.form() == JsonForm::pretty ? out.depth() : 0;
-  const auto& written = shared.written(out.form(), [&] {
-    TextWriter own(out.form(), depth);
+  if (out.form() == JsonForm::compact) return write_compact(out, shared);
+  const std::size_t depth = out.depth();
+  const auto& written = shared.written(JsonForm::pretty, [&] {
+    TextWriter own(JsonForm::pretty, depth);
     write(own, *shared);
     Result<> readable = own.readable();
     const std::size_t levels = own.deepest() - depth;
@@ -63,6 +82,7 @@ void write(TextWriter& out, const Shared<T>& shared) {
     text.shrink_to_fit();
     return typename Shared<T>::Written{depth, std::move(text), std::move(readable), levels};
   });
+  // A pretty text is indented for its depth.
   if (written.depth != depth) return write(out, *shared);
   out.splice(written.text, written.readable, written.levels, shared.keeper());
 }

@@ -45,7 +45,7 @@ TEST(JsonText, WritesAnAsciiFormThatReadsAsTheSame) {
   EXPECT_EQ(to_ascii_json(ascii), ascii);
 }
 
-TEST(JsonText, AKeptCompactTextFitsAtAnyDepthAndCountsItsNesting) {
+TEST(JsonText, ACompactRecordFitsAtAnyDepthAndCountsItsNesting) {
   const Shared<Task> task(Task{.id = "t", .meta = parsed(nested_arrays(100))});
   const std::string alone = to_compact(task);
   EXPECT_EQ(to_compact(std::vector{task, task}), fmt::format("[{},{}]", alone, alone));
