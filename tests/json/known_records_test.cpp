@@ -41,7 +41,8 @@ struct Reader {
 
   /// The records that a mark stands for: one, or a run of consecutive ids.
   std::vector<Json> records_of(const Json& mark, std::map<std::uint64_t, Json>& named) {
-    const auto [first, last] = split_once(mark.get_ref<const std::string&>().substr(1), "-");
+    const std::string_view ids = std::string_view(mark.get_ref<const std::string&>()).substr(1);
+    const auto [first, last] = split_once(ids, "-");
     std::vector<Json> records;
     for (auto id = std::stoull(std::string(first));
          id <= std::stoull(std::string(last.value_or(first))); ++id) {
