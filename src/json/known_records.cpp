@@ -90,8 +90,13 @@ class Skeleton {
 
 }  // namespace
 
-std::string KnownRecords::message(const TextWriter& answer, bool fresh) {
-  if (fresh) known_.clear();
+void KnownRecords::called(std::string_view page) {
+  page_ = page;
+}
+
+std::string KnownRecords::message(const TextWriter& answer, const Reading& reading) {
+  if (reading.page != page_) return answer.text();
+  if (reading.fresh) known_.clear();
   const Sizes sizes = measure(answer);
   if (sizes.has_mark) {
     known_.clear();

@@ -22,10 +22,22 @@ namespace orvi {
 ///
 /// Where the answer's own text has a string that begins with U+0001, the message is the plain
 /// text instead, and both forget every record.
+///
+/// Each load of the page is a reader of its own, and the records kept are those of the page that
+/// called last: a page that is gone, such as one that was loaded again while its call was under
+/// way, is answered in plain text, which moves nothing.
 class KnownRecords {
  public:
-  /// `fresh` when the reader keeps no record, as on its first call.
-  [[nodiscard]] std::string message(const TextWriter& answer, bool fresh);
+  /// How a call asks to be answered.
+  struct Reading {
+    std::string page;    ///< Tells one load of the page from another.
+    bool fresh = false;  ///< When the page keeps no record, as on its first call.
+  };
+
+  /// Notes a call of `page` as it comes: from now on that page is the one in view.
+  void called(std::string_view page);
+
+  [[nodiscard]] std::string message(const TextWriter& answer, const Reading& reading);
 
  private:
   struct Known {
@@ -38,6 +50,7 @@ class KnownRecords {
   /// text joins the `records` of this answer.
   std::uint64_t id_for(const TextWriter::Splice& record, Table& named, std::string& records);
 
+  std::string page_;  ///< The page in view, whose records `known_` holds once it was answered.
   Table known_;
   std::uint64_t next_id_ = 1;
 };

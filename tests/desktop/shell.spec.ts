@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { KnownRecords } from "../../ui/src/bridge/knownRecords.ts";
 import type { Shell } from "../../ui/src/bridge/shell.ts";
 import type { AppData } from "../../ui/src/model/index.ts";
-import { aTask, expect, PANEL, SHORTCUT, STRIP, test } from "./support/fixture.ts";
+import { aSource, aTask, expect, PANEL, SHORTCUT, STRIP, test } from "./support/fixture.ts";
 import { ORVI } from "./support/orvi.ts";
 import { until } from "./support/until.ts";
 
@@ -72,6 +72,58 @@ test("an answer that names the records the page keeps reads as the whole answer"
   expect(after).toEqual(JSON.parse(messages.plain));
   // Only the new task travels again.
   expect(messages.known.length).toBeLessThan(messages.fresh.length / 100);
+});
+
+test("a call answered after the page was loaded again leaves both sides in step", async ({
+  orvi,
+  desktop,
+  server,
+}) => {
+  server.stall("/call");
+  server.serve("/call", { ok: true });
+  const source = aSource();
+  const request = { method: "GET", url: server.url("/call"), headers: {}, body: "" };
+  const calledBack = [{ type: "set_field", field: "title", value: "Called back" }];
+  const call = { id: "call", label: "Call", type: "request", request, onSuccess: calledBack };
+  await orvi.open({
+    sources: [source],
+    tasks: [aTask("Call Maya back", { actions: [call] }), aTask("Send the refund"), aTask("Book")],
+  });
+  const doneTitles = async () =>
+    (await orvi.stored()).tasks.filter(({ status }) => status === "done").map(({ title }) => title);
+
+  await orvi.click(".card button", "Call");
+  await until("the request", () => server.requests.includes("/call"));
+  await orvi.page.evaluate(() => location.reload()).catch(() => "It goes with the page.");
+  await orvi.attach();
+  await orvi.find(".card-title", "Send the refund");
+  await orvi.page.evaluate(() => {
+    const shown: string[] = [];
+    Object.assign(window, { toastsShown: shown });
+    new MutationObserver(() => {
+      const toast = document.querySelector(".toast")?.textContent;
+      if (toast && shown.at(-1) !== toast) shown.push(toast);
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+
+  // Its answer goes to the page that is gone, and the board refreshes for what it changed.
+  server.release("/call");
+  await orvi.find(".card-title", "Called back");
+  await orvi.click(".card button", "Done");
+  await expect.poll(async () => (await doneTitles()).length).toBe(1);
+  // The next card slides under the pointer, and a hand clicks it a while later.
+  await orvi.hover(".card button", "Done");
+  await desktop.clicks(1, 1);
+  await expect.poll(async () => (await doneTitles()).length).toBe(2);
+  await fetch(`http://127.0.0.1:${orvi.webhookPort}/ingest/${source.id}`, {
+    method: "POST",
+    headers: { "x-orvi-token": source.token },
+    body: JSON.stringify({ title: "Arrived after the reload" }),
+  });
+  await orvi.find(".card-title", "Arrived after the reload");
+  expect(await doneTitles()).toHaveLength(2);
+  const toasts = await orvi.page.evaluate(() => (window as { toastsShown?: string[] }).toastsShown);
+  expect(toasts?.filter((toast) => toast.startsWith("Could not"))).toEqual([]);
 });
 
 test("the page comes back as the strip when its process dies", async ({ orvi, desktop }) => {

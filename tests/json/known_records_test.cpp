@@ -93,10 +93,14 @@ TextWriter compact(const auto& value) {
 
 class KnownRecordsTest : public testing::Test {
  protected:
+  void SetUp() override { records.called("page"); }
+
   /// What the reader made of the message for `value`, which must equal the plain answer.
-  void answer(const auto& value, bool fresh = false) {
+  void answer(const auto& value, bool fresh = false) { answer(reader, "page", value, fresh); }
+
+  void answer(Reader& page, const std::string& name, const auto& value, bool fresh = false) {
     const TextWriter text = compact(value);
-    EXPECT_EQ(reader.read(records.message(text, fresh)), parsed(text.text()));
+    EXPECT_EQ(page.read(records.message(text, {name, fresh})), parsed(text.text()));
   }
 
   KnownRecords records;
@@ -110,7 +114,7 @@ TEST_F(KnownRecordsTest, SendsEachRecordOnceAndWhatChangedAfterwards) {
 
   answer(data);
   EXPECT_EQ(reader.new_records, 0);
-  EXPECT_THAT(records.message(compact(data), false), HasSubstr(R"("tasks":["\u00011-3"])"));
+  EXPECT_THAT(records.message(compact(data), {"page"}), HasSubstr(R"("tasks":["\u00011-3"])"));
 
   data.tasks[1].edit([](Task& changed) { changed.status = "done"; });
   insert_task_first(data.tasks, task("A new call"));
@@ -143,13 +147,33 @@ TEST_F(KnownRecordsTest, AnswersPlainlyWhereAStringOfItsOwnLooksLikeARecord) {
   data.settings.relay_channel =
       "\1"
       "1";
-  const std::string message = records.message(compact(data), false);
+  const std::string message = records.message(compact(data), {"page"});
   EXPECT_FALSE(message.starts_with('#'));
   EXPECT_EQ(reader.read(message), parsed(compact(data).text()));
 
   data.settings.relay_channel = "alpha";
   answer(data);
   EXPECT_EQ(reader.new_records, 1) << "both forgot every record";
+}
+
+TEST_F(KnownRecordsTest, EachLoadOfThePageKeepsRecordsOfItsOwn) {
+  AppData data = board({"Call Maya back", "Send the refund"});
+  answer(data, true);
+
+  // A call of the first load is under way when the page is loaded again, and its answer comes
+  // after the new load's first. It moves nothing, since nobody reads it.
+  Reader reloaded;
+  records.called("reloaded");
+  answer(reloaded, "reloaded", data, true);
+  data.tasks[0].edit([](Task& changed) { changed.status = "done"; });
+  const std::string late = records.message(compact(data), {"page"});
+  EXPECT_FALSE(late.starts_with('#'));
+
+  answer(reloaded, "reloaded", data);
+  EXPECT_EQ(reloaded.new_records, 1);
+  insert_task_first(data.tasks, task("A new call"));
+  answer(reloaded, "reloaded", data);
+  EXPECT_EQ(reloaded.new_records, 1);
 }
 
 }  // namespace

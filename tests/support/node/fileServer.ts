@@ -1,5 +1,5 @@
 import { once } from "node:events";
-import { createServer, type OutgoingHttpHeaders } from "node:http";
+import { createServer, type OutgoingHttpHeaders, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
 
 /** A plain loopback web server. */
@@ -7,11 +7,13 @@ export class FileServer {
   readonly requests: string[] = [];
 
   private readonly files = new Map<string, Buffer | string>();
-  private readonly stalled = new Set<string>();
+  /** The requests left unanswered, by path. */
+  private readonly stalled = new Map<string, ServerResponse[]>();
   private readonly server = createServer(({ url = "" }, response) => {
     this.requests.push(url);
-    if (this.stalled.has(url)) return;
-    response.writeHead(this.files.has(url) ? 200 : 404, this.headers).end(this.files.get(url));
+    const held = this.stalled.get(url);
+    if (held) held.push(response);
+    else this.answer(url, response);
   });
 
   private constructor(private readonly headers: OutgoingHttpHeaders) {}
@@ -36,9 +38,20 @@ export class FileServer {
     this.files.set(path, Buffer.isBuffer(content) ? content : JSON.stringify(content));
   }
 
-  /** Leaves the requests for a path unanswered. */
+  /** Leaves the requests for a path unanswered, until it is released. */
   stall(path: string): void {
-    this.stalled.add(path);
+    this.stalled.set(path, []);
+  }
+
+  /** Answers the requests for a path that were left unanswered, and the next ones at once. */
+  release(path: string): void {
+    const held = this.stalled.get(path) ?? [];
+    this.stalled.delete(path);
+    for (const response of held) this.answer(path, response);
+  }
+
+  private answer(path: string, response: ServerResponse): void {
+    response.writeHead(this.files.has(path) ? 200 : 404, this.headers).end(this.files.get(path));
   }
 
   close(): void {

@@ -7,6 +7,19 @@ export type RecordsReading = "known" | "fresh";
 const RECORD_MARK = "\u0001";
 
 /**
+ * A message named a record that the page does not keep. The shell carried the call out all the
+ * same: `answer` is what it answered, with the records left as the strings that stand for them.
+ */
+export class OutOfStep extends Error {
+  constructor(
+    readonly answer: unknown,
+    id: number,
+  ) {
+    super(`The shell named a record ${id} that is not kept`);
+  }
+}
+
+/**
  * Reads the answers of a shell that leaves out the records that the page already keeps, so that a
  * large state costs the page what its changes cost (json/known_records.h in the back end).
  *
@@ -26,8 +39,8 @@ export class KnownRecords {
   }
 
   /**
-   * The answer. A message that names a record this page does not keep fails, and the next call
-   * starts afresh; answers in the order the shell sent them never do.
+   * The answer. A message that names a record this page does not keep throws `OutOfStep`, and the
+   * next call starts afresh; answers in the order the shell sent them never do.
    */
   read<T>(message: string): T {
     if (!message.startsWith("#")) {
@@ -57,20 +70,20 @@ export class KnownRecords {
     });
 
     let names = 0;
+    const answerText = message.slice(recordsEnd + 1);
     const recordsOf = (mark: string): unknown[] => {
       const [first, last] = idsOf(mark);
       const records = [];
       for (let id = first; id <= last; id++) {
         const record = named.has(id) ? named.get(id) : this.#kept.get(id);
-        if (record === undefined)
-          throw new Error(`The shell named a record ${id} that is not kept`);
+        if (record === undefined) throw new OutOfStep(parseJson(answerText), id);
         named.set(id, record);
         records.push(record);
       }
       names++;
       return records;
     };
-    const answer = putRecords(parseJson(message.slice(recordsEnd + 1)), recordsOf);
+    const answer = putRecords(parseJson(answerText), recordsOf);
     if (names > 0) this.#kept = named;
     return answer;
   }

@@ -1,39 +1,62 @@
-import type { Api } from "../model";
-import { KnownRecords } from "./knownRecords";
+import type { ActionReply, Api, AppData } from "../model";
+import { KnownRecords, OutOfStep } from "./knownRecords";
 import type { Shell } from "./shell";
 
 /** The api of the real back end: each method sends one named command through the shell. */
 export function createShellApi(shell: Pick<Shell, "invoke">): Api {
   const records = new KnownRecords();
-  // Read as soon as it arrives: the answers must be read in the order in which they came.
-  const call = async <Answer>(command: string, args: object = {}) =>
-    records.read<Answer>(await shell.invoke(command, args, records.reading()));
+
+  /**
+   * Records travel only in a state, so the answer of a call that came out of step with the shell
+   * is made whole with the state afresh (`withState`). The command was carried out, and its
+   * answer must not say otherwise.
+   */
+  const call = async <Answer>(
+    command: string,
+    args: object = {},
+    withState?: (answer: Answer, state: AppData) => Answer,
+  ): Promise<Answer> => {
+    const message = await shell.invoke(command, args, records.reading());
+    try {
+      // Read as soon as it arrives: the answers must be read in the order in which they came.
+      return records.read<Answer>(message);
+    } catch (error) {
+      if (!(error instanceof OutOfStep) || !withState) throw error;
+      return withState(error.answer as Answer, await call<AppData>("get_state"));
+    }
+  };
+  const state = (command: string, args?: object) =>
+    call<AppData>(command, args, (_answer, fresh) => fresh);
 
   return {
-    getState: () => call("get_state"),
-    createTask: (input) => call("create_task", { input }),
-    updateTask: (id, patch) => call("update_task", { id, patch }),
-    deleteTask: (id) => call("delete_task", { id }),
-    deleteAllTasks: () => call("delete_all_tasks"),
-    deleteTasksBySource: (sourceId) => call("delete_tasks_by_source", { sourceId }),
-    triggerAction: (taskId, actionId) => call("trigger_action", { taskId, actionId }),
+    getState: () => state("get_state"),
+    createTask: (input) => state("create_task", { input }),
+    updateTask: (id, patch) => state("update_task", { id, patch }),
+    deleteTask: (id) => state("delete_task", { id }),
+    deleteAllTasks: () => state("delete_all_tasks"),
+    deleteTasksBySource: (sourceId) => state("delete_tasks_by_source", { sourceId }),
+    triggerAction: (taskId, actionId) =>
+      call<ActionReply>("trigger_action", { taskId, actionId }, (reply, data) => ({
+        ...reply,
+        data,
+      })),
 
-    saveSource: (input) => call("save_source", { input }),
-    deleteSource: (id) => call("delete_source", { id }),
-    testSource: (sourceId) => call("test_source", { sourceId }),
+    saveSource: (input) => state("save_source", { input }),
+    deleteSource: (id) => state("delete_source", { id }),
+    testSource: (sourceId) => state("test_source", { sourceId }),
 
-    saveRule: (input) => call("save_rule", { input }),
-    deleteRule: (id) => call("delete_rule", { id }),
-    reorderRules: (ids) => call("reorder_rules", { ids }),
+    saveRule: (input) => state("save_rule", { input }),
+    deleteRule: (id) => state("delete_rule", { id }),
+    reorderRules: (ids) => state("reorder_rules", { ids }),
     testRule: (rule, payload) => call("test_rule", { rule, payload }),
-    clearActivity: () => call("clear_activity"),
+    clearActivity: () => state("clear_activity"),
 
-    setShortcut: (shortcut) => call("set_shortcut", { shortcut }),
+    setShortcut: (shortcut) => state("set_shortcut", { shortcut }),
     shortcutStatus: () => call("shortcut_status"),
-    setSettings: (patch) => call("set_settings", { patch }),
+    setSettings: (patch) => state("set_settings", { patch }),
     fetchAiModels: (baseUrl = "", apiKey = "") => call("fetch_ai_models", { baseUrl, apiKey }),
     exportData: () => call("export_data"),
-    importData: (json) => call("import_data", { json }),
+    importData: (json) => state("import_data", { json }),
 
     relayStart: (url, channel, token) => call("relay_start", { url, channel, token }),
     relayStop: () => call("relay_stop"),
@@ -49,7 +72,7 @@ export function createShellApi(shell: Pick<Shell, "invoke">): Api {
     createModuleInstance: (moduleId, sourceId) =>
       call("module_create_instance", { moduleId, sourceId }),
     createModuleChannel: (moduleId, label, channel, priority) =>
-      call("module_create_channel", { moduleId, label, channel, priority }),
+      state("module_create_channel", { moduleId, label, channel, priority }),
     setPackageEnabled: (moduleId, enabled) =>
       call("module_set_package_enabled", { moduleId, enabled }),
     runModuleNow: (id) => call("module_run_now", { id }),
@@ -57,7 +80,7 @@ export function createShellApi(shell: Pick<Shell, "invoke">): Api {
     checkModuleUpdates: (indexUrl) => call("module_check_updates", { indexUrl }),
     applyModuleUpdate: (id, url, sha256) => call("module_apply_update", { id, url, sha256 }),
 
-    setDockEdge: (edge) => call("set_dock_edge", { edge }),
+    setDockEdge: (edge) => state("set_dock_edge", { edge }),
     startTrayDrag: () => call("start_tray_drag"),
     setCollapsed: (collapsed) => call("set_collapsed", { collapsed }),
     minimizeWindow: () => call("minimize_window"),

@@ -50,12 +50,15 @@ void PageBridge::on_call(JSCValue* message, WebKitScriptMessageReply* reply) {
   call.reply.reset(webkit_script_message_reply_ref(reply));
   call.context = retain(jsc_value_get_context(message));
 
-  // The arguments and how the page reads the answer, a line each, and then the command.
+  // A line each: the arguments, the load of the page, how it reads the answer, and the command.
   const OwnedText text(jsc_value_to_string(message));
-  const auto [arguments, rest] = split_once(text ? text.get() : "", "\n");
-  const auto [reading, command] = split_once(rest.value_or(""), "\n");
-  if (reading == "known") call.reading = Reading::known_records;
-  if (reading == "fresh") call.reading = Reading::fresh_records;
+  const auto [arguments, after_arguments] = split_once(text ? text.get() : "", "\n");
+  const auto [page, after_page] = split_once(after_arguments.value_or(""), "\n");
+  const auto [reading, command] = split_once(after_page.value_or(""), "\n");
+  known_records_.called(page);
+  if (reading == "known" || reading == "fresh") {
+    call.records = KnownRecords::Reading{std::string(page), reading == "fresh"};
+  }
   handlers_.on_call(command.value_or(""), arguments, [this, id](Result<TextWriter> result) {
     // Posted from the UI thread too, so that it follows the events that the command emitted.
     post_to_main_loop(
@@ -78,15 +81,7 @@ void PageBridge::answer(std::uint64_t id, Result<TextWriter> result) {
 }
 
 std::string PageBridge::text_for(const OpenCall& call, const TextWriter& answer) {
-  switch (call.reading) {
-    case Reading::known_records:
-      return known_records_.message(answer, false);
-    case Reading::fresh_records:
-      return known_records_.message(answer, true);
-    case Reading::plain:
-      break;
-  }
-  return answer.text();
+  return call.records ? known_records_.message(answer, *call.records) : answer.text();
 }
 
 }  // namespace orvi

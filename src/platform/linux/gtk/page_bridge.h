@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,8 @@ struct PageHandlers {
 /// The native half of `window.orviShell`; page_bridge.js is the other.
 ///
 /// A call answers plain JSON text, unless the page asks for a message of KnownRecords: "known"
-/// when it keeps the records of the last such answer, "fresh" when it keeps none.
+/// when it keeps the records of the last such answer, "fresh" when it keeps none. Each call names
+/// the load of the page that made it.
 class PageBridge : public Interface {
  public:
   /// `handlers` must outlive the bridge, and the bridge every call that is under way.
@@ -39,12 +41,10 @@ class PageBridge : public Interface {
   void emit(std::string_view event, std::string_view payload);
 
  private:
-  enum class Reading { plain, known_records, fresh_records };
-
   struct OpenCall {
     Owned<WebKitScriptMessageReply, webkit_script_message_reply_unref> reply;
     Owned<JSCContext> context;
-    Reading reading = Reading::plain;
+    std::optional<KnownRecords::Reading> records;  ///< Absent for plain JSON text.
   };
 
   void on_call(JSCValue* message, WebKitScriptMessageReply* reply);

@@ -1,13 +1,16 @@
 // Runs before the page's own script, and gives it all that it gets from the shell.
 (() => {
   const { invoke, listen, drag } = window.webkit.messageHandlers;
+  // Tells this load of the page from the next, since a call of this one may be answered after
+  // the page was loaded again: each keeps records of its own.
+  const page = Array.from(crypto.getRandomValues(new Uint32Array(4))).join("-");
 
   window.orviShell = Object.freeze({
     // One text each way: that crosses to the other process much faster than a tree of objects.
     // The page reads the answer, since only it knows which of its numbers to keep as written.
     // With `records`, "known" or "fresh", the answer names the records that the page keeps.
     invoke(command, args = {}, records = "") {
-      const answer = invoke.postMessage(`${JSON.stringify(args)}\n${records}\n${command}`);
+      const answer = invoke.postMessage(`${JSON.stringify(args)}\n${page}\n${records}\n${command}`);
       return answer.catch((error) => Promise.reject(error.message));
     },
 
