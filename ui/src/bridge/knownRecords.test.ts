@@ -1,5 +1,6 @@
+import { readFileSync } from "node:fs";
 import { expect, test } from "vitest";
-import { isLongInteger } from "../lib/json";
+import { isLongInteger, parseJson } from "../lib/json";
 import { KnownRecords } from "./knownRecords";
 
 type Board = { tasks: { id: string; meta?: { ref: unknown } }[] };
@@ -64,5 +65,31 @@ test("long integers stay as written inside carried members, in records and aroun
   expect(isLongInteger(board.tasks[0]?.meta?.ref)).toBe(Boolean(JSON.rawJSON));
   expect(JSON.stringify(board)).toBe(
     '{"tasks":[{"id":"a","meta":{"ref":9223372036854775807}}],"meta":{"ref":-9223372036854775808}}',
+  );
+});
+
+test("the messages of the back end's own writer read as its plain answers", () => {
+  // Made by tests/json/known_records_examples_test.cpp, which says how to make them anew.
+  const file = new URL("../../../tests/support/known_records_examples.json", import.meta.url);
+  const examples: { answer: string; message: string }[] = JSON.parse(readFileSync(file, "utf8"));
+  const records = new KnownRecords();
+  const answers = examples.map(({ answer, message }) => {
+    const read = records.read(message);
+    expect(read).toEqual(parseJson(answer));
+    return read;
+  });
+  expect(examples.map(({ message }) => message.startsWith("#"))).toContain(false);
+
+  // Carried integers of 16 digits and more keep their text through the records.
+  type Carried = {
+    meta: { ticket: unknown };
+    actions: { request: { body: { amount: unknown } } }[];
+  };
+  const [, called, paid] = (answers.at(-1) as { tasks: Carried[] }).tasks;
+  const exact = [called?.meta?.ticket, paid?.actions[0]?.request?.body?.amount];
+  expect(exact.map((value) => (isLongInteger(value) ? value.rawJSON : value))).toEqual(
+    typeof JSON.rawJSON === "function"
+      ? ["9007199254740993", "9999999999999999"]
+      : [9007199254740992, 1e16],
   );
 });
