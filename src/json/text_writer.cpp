@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "base/diagnostics.h"
 #include "base/text.h"
 
 namespace orvi {
@@ -125,7 +125,8 @@ std::vector<std::string_view> TextWriter::pieces() const {
   pieces.reserve(2 * splices_.size() + 1);
   for_each_piece([&](std::string_view own) { pieces.push_back(own); },
                  [&](const Splice& splice) {
-                   assert(!splice.make);
+                   // Its text is made only as it is gathered, and nothing here could keep it.
+                   if (splice.make) abort_with("TextWriter::pieces() of a value without its text");
                    pieces.push_back(splice.text);
                  });
   return pieces;

@@ -71,7 +71,8 @@ class TextWriter {
   [[nodiscard]] const Result<>& readable() const { return readable_; }
 
   /// The text in order, as views into this writer and into what was spliced. Only for a writer
-  /// whose splices all have their text, as the pretty form's do.
+  /// whose splices all have their text, as the pretty form's do: for any other it ends the
+  /// process.
   [[nodiscard]] std::vector<std::string_view> pieces() const;
 
   /// Calls `own(text)` for each run written here and `spliced(splice)` for each splice, in the

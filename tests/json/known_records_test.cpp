@@ -91,6 +91,11 @@ TextWriter compact(const auto& value) {
   return out;
 }
 
+TEST(TextWriterPieces, EndTheProcessForARecordWhoseTextIsMadeOnlyAsItIsGathered) {
+  const TextWriter text = compact(board({"Call Maya back"}));
+  EXPECT_DEATH(static_cast<void>(text.pieces()), "without its text");
+}
+
 class KnownRecordsTest : public testing::Test {
  protected:
   void SetUp() override { records.called("page"); }
