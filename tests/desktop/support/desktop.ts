@@ -1,5 +1,5 @@
 import { execFile } from "node:child_process";
-import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { mkdir, mkdtemp, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
@@ -14,6 +14,12 @@ export type Rect = Point & { width: number; height: number };
 const PRESS_SECONDS = 0.08;
 
 const ACCEPT_KEYS = { "Select File": "alt+o", "Select Folder": "alt+s", "Save File": "alt+s" };
+
+/**
+ * What a session takes from the machine's shared data: no program, so that only the test's own
+ * handlers open links and files, whatever desktop the machine has installed.
+ */
+const MACHINE_DATA = ["glib-2.0", "icons", "mime", "themes"];
 
 /** Starts no service by itself, so that no stray daemon outlives a test. */
 const busConfig = (socket: string) => `<busconfig>
@@ -43,7 +49,9 @@ export class Desktop {
       HOME: home,
       XDG_CACHE_HOME: join(home, "cache"),
       XDG_CONFIG_HOME: join(home, "config"),
+      XDG_CONFIG_DIRS: join(home, "machine-config"),
       XDG_DATA_HOME: join(home, "data"),
+      XDG_DATA_DIRS: join(home, "machine-data"),
       XDG_STATE_HOME: join(home, "state"),
       XDG_RUNTIME_DIR: home,
       DBUS_SESSION_BUS_ADDRESS: "disabled:",
@@ -57,6 +65,7 @@ export class Desktop {
     windowManager: WindowManager = "openbox",
   ): Promise<Desktop> {
     const desktop = new Desktop(await mkdtemp(join(tmpdir(), "orvi-")));
+    await desktop.linkMachineData();
     const server = desktop.start(
       "Xvfb",
       "-displayfd",
@@ -75,6 +84,14 @@ export class Desktop {
       await desktop.start("i3", "-c", config).firstLine();
     }
     return desktop;
+  }
+
+  private async linkMachineData(): Promise<void> {
+    await mkdir(join(this.home, "machine-config"));
+    await mkdir(join(this.home, "machine-data"));
+    for (const name of MACHINE_DATA) {
+      await symlink(join("/usr/share", name), join(this.home, "machine-data", name));
+    }
   }
 
   /** Starts a program that lasts until the desktop is closed. */
