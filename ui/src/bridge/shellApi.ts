@@ -31,6 +31,7 @@ export function createShellApi(shell: Pick<Shell, "invoke">): Api {
     setShortcut: (shortcut) => call("set_shortcut", { shortcut }),
     shortcutStatus: () => call("shortcut_status"),
     setSettings: (patch) => call("set_settings", { patch }),
+    webhookStatus: () => call("webhook_status"),
     fetchAiModels: (baseUrl = "", apiKey = "") => call("fetch_ai_models", { baseUrl, apiKey }),
     exportData: () => call("export_data"),
     importData: (json) => call("import_data", { json }),
