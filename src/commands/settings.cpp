@@ -78,6 +78,10 @@ ShortcutStatus shortcut_status(App& app, GlobalShortcut& global_shortcut) {
   return status;
 }
 
+WebhookStatus webhook_status(App& app) {
+  return app.state.webhook.get();
+}
+
 Result<Snapshot> set_settings(App& app, Panel& panel, Relay& relay, const Json& patch) {
   Settings previous;
   Result<Snapshot> saved = change_data(app, [&](AppData& data) {

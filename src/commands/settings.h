@@ -28,6 +28,9 @@ template <> inline constexpr auto members<ShortcutStatus> = record("ShortcutStat
 Result<Snapshot> set_shortcut(GlobalShortcut& global_shortcut, const std::string& shortcut);
 ShortcutStatus shortcut_status(App& app, GlobalShortcut& global_shortcut);
 
+/// Whether the webhook API is served, and where: the page shows no endpoint as served otherwise.
+WebhookStatus webhook_status(App& app);
+
 /// Takes the members of `patch` that are acceptable and skips the others.
 Result<Snapshot> set_settings(App& app, Panel& panel, Relay& relay, const Json& patch);
 

@@ -41,10 +41,11 @@ std::span<const Command> command_table() {
       command("test_rule", test_rule, "rule", "payload"),
       command("clear_activity", clear_activity),
 
-      // Settings and the shortcut
+      // Settings, the shortcut and the webhook server
       command("set_shortcut", set_shortcut, "shortcut"),
       command("shortcut_status", shortcut_status),
       command("set_settings", set_settings, "patch"),
+      command("webhook_status", webhook_status),
 
       // The window
       command("set_collapsed", set_collapsed, "collapsed"),

@@ -17,9 +17,11 @@ void WebhookServer::start() {
   auto server = HttpServer::start({.port = wanted}, std::bind_front(&WebhookServer::accept, this));
   if (!server) {
     report(fmt::format("webhook server failed to bind 127.0.0.1:{}: {}", wanted, server.error()));
+    app_.state.webhook.set({.port = wanted, .error = server.error()});
     return;
   }
   server_ = std::move(*server);
+  app_.state.webhook.set({.port = server_->port(), .listening = true});
   print_line(stdout, fmt::format("[orvi] webhook server listening on http://127.0.0.1:{}",
                                  server_->port()));
 }

@@ -24,7 +24,7 @@ class WebhookServer {
   ~WebhookServer();
 
   /// Listens on the port of the settings. When that fails it says so, and the program goes on
-  /// without the API.
+  /// without the API. Either way `AppState::webhook` keeps what came of it, for the page.
   void start();
 
   /// Nothing while it is not listening.

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/secrets.h"
+#include "state/webhook_status.h"
 #include "store/store.h"
 
 namespace orvi {
@@ -29,6 +30,7 @@ struct AppState {
   Store& store;
   Guarded<std::optional<std::string>> shortcut_error;  ///< Why the shortcut is not registered.
   Guarded<RelayState> relay;
+  Guarded<WebhookStatus> webhook;
   std::atomic<bool> window_collapsed = false;  ///< The docked panel shows only its strip.
 };
 

@@ -18,7 +18,7 @@ TEST(CommandTable, HoldsExactlyTheCommandsThatThePageCalls) {
   std::multiset<std::string> offered;
   for (const Command& command : command_table()) offered.emplace(command.name);
   EXPECT_EQ(offered, called);
-  EXPECT_EQ(offered.size(), 47);
+  EXPECT_EQ(offered.size(), 48);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
+import { once } from "node:events";
 import { mkdir, readdir, readFile, stat, writeFile } from "node:fs/promises";
+import { createServer } from "node:net";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { echoPackage } from "../support/node/echoPackage.ts";
+import { freePort } from "../support/node/freePort.ts";
 import type { Desktop } from "./support/desktop.ts";
 import { aRule, aSource, aTask, expect, test } from "./support/fixture.ts";
+import type { Orvi } from "./support/orvi.ts";
 import { until } from "./support/until.ts";
 
 // What the studio needs of the real view, where a browser would have it for free.
@@ -202,4 +206,69 @@ test("a key on the closed template list saves nothing; a choice from the open li
   const chosen = "Webhook adds a one-click approval button";
   await expect.poll(storedNames).toContain(chosen);
   expect(await storedNames()).toHaveLength(before.length + 1);
+});
+
+/** The texts that say that nothing of ours serves the endpoint, once the page has its answers. */
+async function unservedTexts(orvi: Orvi): Promise<string[]> {
+  // Answered after what the page asked before, and so after the page has shown its answer.
+  await orvi.invoke("webhook_status");
+  return orvi.page.evaluate(() =>
+    [...document.querySelectorAll(".hint.error")]
+      .map(({ textContent }) => textContent)
+      .filter((text) => text.startsWith("Nothing of Orvi's")),
+  );
+}
+
+/** In the Settings tab, the foot of the Channels tab, and the open card of the channel. */
+async function expectUnservedEverywhere(orvi: Orvi, text: string): Promise<void> {
+  await orvi.click('[role="tab"]', "Settings");
+  await orvi.find(".panel-card .hint.error", text);
+  await orvi.click('[role="tab"]', "Channels");
+  await orvi.find(".sources-foot .hint.error", text);
+  await orvi.click('button[aria-expanded="false"]', "Inbox");
+  await orvi.find(".source-body .hint.error", text);
+}
+
+test("an endpoint on a port that another program holds says so", async ({ orvi }) => {
+  await orvi.seed({ sources: [aSource()] });
+  const holder = createServer().listen(orvi.webhookPort, "127.0.0.1");
+  await once(holder, "listening");
+  try {
+    await orvi.start();
+    await orvi.openStudio("Settings");
+    const refused = `Nothing of Orvi's listens on port ${orvi.webhookPort}: Address already in use`;
+    await expectUnservedEverywhere(orvi, refused);
+    expect(await unservedTexts(orvi)).toEqual([refused, refused]);
+  } finally {
+    holder.close();
+  }
+});
+
+test("a served endpoint says nothing, and a new port says so until the restart", async ({
+  orvi,
+  desktop,
+}) => {
+  await orvi.open({ sources: [aSource()] });
+  await orvi.openStudio("Settings");
+  expect(await unservedTexts(orvi)).toEqual([]);
+  await orvi.click('[role="tab"]', "Channels");
+  await orvi.click('button[aria-expanded="false"]', "Inbox");
+  expect(await unservedTexts(orvi)).toEqual([]);
+
+  const port = await freePort();
+  await orvi.click('[role="tab"]', "Settings");
+  await orvi.click('input[aria-label="Port"]');
+  await desktop.press("ctrl+a");
+  await desktop.run("xdotool", "type", String(port));
+  await orvi.click("button:enabled", "Save");
+  await expect.poll(async () => (await orvi.stored()).settings.webhookPort).toBe(port);
+  await expectUnservedEverywhere(
+    orvi,
+    `Nothing of Orvi's listens on port ${port} yet. Port changes take effect after restarting Orvi.`,
+  );
+
+  await orvi.restart();
+  await orvi.openStudio("Settings");
+  expect(await unservedTexts(orvi)).toEqual([]);
+  expect((await fetch(`http://127.0.0.1:${port}/health`)).ok).toBe(true);
 });

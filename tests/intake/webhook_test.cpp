@@ -1,4 +1,5 @@
 #include <latch>
+#include <system_error>
 
 #include "intake/ingest.h"
 #include "json/write.h"
@@ -222,6 +223,14 @@ TEST_F(Webhook, APortThatIsTakenIsReportedAndTheProgramGoesOn) {
   EXPECT_TRUE(host.call("get_state"));
   EXPECT_THAT(host.errors(), StartsWith(fmt::format(
                                  "[orvi] webhook server failed to bind 127.0.0.1:{}: ", taken)));
+  const std::string in_use = std::make_error_code(std::errc::address_in_use).message();
+  EXPECT_EQ(must(host.call("webhook_status")),
+            Json({{"port", taken}, {"listening", false}, {"error", in_use}}));
+
+  // A new port is stored for the next start; until then the status is that of this one.
+  must(orvi.call("set_settings", {{"patch", {{"webhookPort", 4999}}}}));
+  EXPECT_EQ(must(orvi.call("webhook_status")),
+            Json({{"port", taken}, {"listening", true}, {"error", nullptr}}));
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ export function createShellApi(shell: Pick<Shell, "invoke">): Api {
     setShortcut: (shortcut) => state("set_shortcut", { shortcut }),
     shortcutStatus: () => call("shortcut_status"),
     setSettings: (patch) => state("set_settings", { patch }),
+    webhookStatus: () => call("webhook_status"),
     fetchAiModels: (baseUrl = "", apiKey = "") => call("fetch_ai_models", { baseUrl, apiKey }),
     exportData: () => call("export_data"),
     importData: (json) => state("import_data", { json }),

@@ -12,6 +12,7 @@ import type {
   SourceInput,
   TaskInput,
   TaskPatch,
+  WebhookStatus,
 } from "./records";
 
 /**
@@ -40,6 +41,7 @@ export type Api = {
   setShortcut(shortcut: string): Promise<AppData>;
   shortcutStatus(): Promise<ShortcutStatus>;
   setSettings(patch: SettingsPatch): Promise<AppData>;
+  webhookStatus(): Promise<WebhookStatus>;
   fetchAiModels(baseUrl?: string, apiKey?: string): Promise<string[]>;
   exportData(): Promise<string>;
   importData(json: string): Promise<AppData>;

@@ -177,6 +177,14 @@ export type ShortcutStatus = {
   error: string | null;
 };
 
+/** What came of the webhook server's start: it is not started again while the program runs. */
+export type WebhookStatus = {
+  /** Where it listens, or where it failed to. */
+  port: number;
+  listening: boolean;
+  error: string | null;
+};
+
 export type RelayStatus = {
   connected: boolean;
   connecting: boolean;

@@ -17,6 +17,9 @@ let relay: RelayStatus = {
   lastConnectAt: null,
 };
 
+/** The port that the preview's server was started on: it keeps it, as the real one does. */
+let webhookPort: number | undefined;
+
 const nothing = async () => null;
 
 async function closeWindow() {
@@ -75,6 +78,10 @@ export const previewApi: Api = {
     registered: true,
     error: null,
   }),
+  async webhookStatus() {
+    webhookPort ??= readData().settings.webhookPort;
+    return { port: webhookPort, listening: true, error: null };
+  },
   fetchAiModels: async () => ["gpt-4o-mini", "gpt-4o", "llama3.1", "claude-3.5-sonnet"],
   exportData: async () => JSON.stringify(readData(), null, 2),
   async importData(json) {

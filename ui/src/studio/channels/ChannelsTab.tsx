@@ -4,6 +4,7 @@ import { StudioNote } from "../../components/StudioNote";
 import { InstanceCard } from "../connectors/InstanceCard";
 import { useModuleList } from "../connectors/useModuleList";
 import type { TabProps } from "../tabs";
+import { useWebhookWarning } from "../useWebhookWarning";
 import { AddChannelForm } from "./AddChannelForm";
 import "./channels.css";
 import { serverUrl } from "../../lib/format";
@@ -12,6 +13,7 @@ import { SourceCard } from "./SourceCard";
 export function ChannelsTab({ data, operations }: TabProps) {
   const list = useModuleList();
   const port = data.settings.webhookPort;
+  const unserved = useWebhookWarning(port);
 
   const connectorsOf = (sourceId: string) =>
     list.modules
@@ -28,7 +30,13 @@ export function ChannelsTab({ data, operations }: TabProps) {
       </StudioNote>
       <div class="source-list fold-list stack">
         {data.sources.map((source) => (
-          <SourceCard key={source.id} source={source} port={port} operations={operations}>
+          <SourceCard
+            key={source.id}
+            source={source}
+            port={port}
+            unserved={unserved}
+            operations={operations}
+          >
             {connectorsOf(source.id)}
           </SourceCard>
         ))}
@@ -38,6 +46,7 @@ export function ChannelsTab({ data, operations }: TabProps) {
       <div class="sources-foot hint">
         <p class="mono">GET {serverUrl(port, "/health")}</p>
         <p>Webhook server binds on app start.</p>
+        <ErrorLine>{unserved}</ErrorLine>
       </div>
     </>
   );

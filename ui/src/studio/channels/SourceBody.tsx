@@ -1,5 +1,6 @@
 import { useState } from "preact/hooks";
 import { Button } from "../../components/Button";
+import { ErrorLine } from "../../components/ErrorLine";
 import { IconButton } from "../../components/IconButton";
 import { InlineConfirm } from "../../components/InlineConfirm";
 import { serverUrl } from "../../lib/format";
@@ -7,7 +8,8 @@ import { Snippet } from "./Snippet";
 import { SourceTools } from "./SourceTools";
 import type { SourceBodyProps } from "./sourceProps";
 
-export function SourceBody({ source, port, operations, children, ...sample }: SourceBodyProps) {
+export function SourceBody(props: SourceBodyProps) {
+  const { source, port, unserved, operations, children, ...sample } = props;
   const { id, label, token } = source;
   const [tokenShown, setTokenShown] = useState(false);
   const endpoint = serverUrl(port, `/ingest/${id}`);
@@ -35,6 +37,7 @@ export function SourceBody({ source, port, operations, children, ...sample }: So
           </span>
           {copyButton("endpoint", endpoint, "Endpoint copied")}
         </div>
+        <ErrorLine>{unserved}</ErrorLine>
       </div>
 
       <div class="kv field">

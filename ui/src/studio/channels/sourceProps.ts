@@ -6,6 +6,8 @@ import type { SampleFormat } from "./samples";
 export type SourceProps = {
   source: Source;
   port: number;
+  /** Why nothing of ours serves the endpoint, or empty while it is served. */
+  unserved: string;
   operations: Operations;
   /** The cards of the connectors that feed the source. */
   children: ComponentChildren;

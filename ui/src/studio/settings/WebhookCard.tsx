@@ -1,14 +1,17 @@
 import { Button } from "../../components/Button";
+import { ErrorLine } from "../../components/ErrorLine";
 import { FieldGroup } from "../../components/FieldGroup";
 import { PanelCard } from "../../components/PanelCard";
 import { TextInput } from "../../components/TextInput";
 import { useDraft } from "../../hooks/useDraft";
 import { serverUrl } from "../../lib/format";
+import { useWebhookWarning } from "../useWebhookWarning";
 import type { CardProps } from "./cardProps";
 
 export function WebhookCard({ settings: { webhookPort }, operations }: CardProps) {
   // An object, so that a refused character still makes a render, which takes it out of the input.
   const [{ digits }, setDraft] = useDraft({ digits: String(webhookPort) });
+  const unserved = useWebhookWarning(webhookPort);
   const port = Number(digits);
   const changed = port !== webhookPort;
   const hint = changed
@@ -36,6 +39,7 @@ export function WebhookCard({ settings: { webhookPort }, operations }: CardProps
           </Button>
         </div>
       </FieldGroup>
+      <ErrorLine>{unserved}</ErrorLine>
     </PanelCard>
   );
 }
