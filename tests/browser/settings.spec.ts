@@ -34,7 +34,7 @@ test("window and webhook settings reach the back end", async ({ orvi, page }) =>
   await button(page, "Save").click();
   await expect(page.getByText("Endpoint: http://127.0.0.1:8080/ingest/<sourceId>")).toBeVisible();
   await expect(page.getByRole("alert")).toHaveText(
-    "Nothing of Orvi's listens on port 8080 yet. Port changes take effect after restarting Orvi.",
+    "Orvi is not listening on port 8080 yet. Port changes take effect after restarting Orvi.",
   );
   await button(page, "Apply tray size").click();
   await button(page, "Free window").click();

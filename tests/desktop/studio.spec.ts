@@ -208,14 +208,14 @@ test("a key on the closed template list saves nothing; a choice from the open li
   expect(await storedNames()).toHaveLength(before.length + 1);
 });
 
-/** The texts that say that nothing of ours serves the endpoint, once the page has its answers. */
+/** The texts that say that Orvi does not serve the endpoint, once the page has its answers. */
 async function unservedTexts(orvi: Orvi): Promise<string[]> {
   // Answered after what the page asked before, and so after the page has shown its answer.
   await orvi.invoke("webhook_status");
   return orvi.page.evaluate(() =>
     [...document.querySelectorAll(".hint.error")]
       .map(({ textContent }) => textContent)
-      .filter((text) => text.startsWith("Nothing of Orvi's")),
+      .filter((text) => text.startsWith("Orvi is not listening")),
   );
 }
 
@@ -236,7 +236,7 @@ test("an endpoint on a port that another program holds says so", async ({ orvi }
   try {
     await orvi.start();
     await orvi.openStudio("Settings");
-    const refused = `Nothing of Orvi's listens on port ${orvi.webhookPort}: Address already in use`;
+    const refused = `Orvi is not listening on port ${orvi.webhookPort}: Address already in use`;
     await expectUnservedEverywhere(orvi, refused);
     expect(await unservedTexts(orvi)).toEqual([refused, refused]);
   } finally {
@@ -264,7 +264,7 @@ test("a served endpoint says nothing, and a new port says so until the restart",
   await expect.poll(async () => (await orvi.stored()).settings.webhookPort).toBe(port);
   await expectUnservedEverywhere(
     orvi,
-    `Nothing of Orvi's listens on port ${port} yet. Port changes take effect after restarting Orvi.`,
+    `Orvi is not listening on port ${port} yet. Port changes take effect after restarting Orvi.`,
   );
 
   await orvi.restart();

@@ -6,7 +6,7 @@ import type { WebhookStatus } from "../model";
  */
 export function webhookWarning(status: WebhookStatus | undefined, port: number): string {
   if (!status || (status.listening && status.port === port)) return "";
-  const nothing = `Nothing of Orvi's listens on port ${port}`;
-  if (status.port === port && status.error) return `${nothing}: ${status.error}`;
-  return `${nothing} yet. Port changes take effect after restarting Orvi.`;
+  const notListening = `Orvi is not listening on port ${port}`;
+  if (status.port === port && status.error) return `${notListening}: ${status.error}`;
+  return `${notListening} yet. Port changes take effect after restarting Orvi.`;
 }
