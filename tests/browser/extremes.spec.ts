@@ -133,3 +133,43 @@ test("a view that throws shows its error in its place, and the rest goes on", as
   await expect(page.getByRole("heading", { name: "Global shortcut" })).toBeVisible();
   await expect(page.locator(".view-error")).toHaveCount(0);
 });
+
+test("a board that throws leaves the studio its own place", async ({ orvi, page }) => {
+  // Only the board's lists follow sizes, so the board alone throws.
+  await page.addInitScript(() => {
+    window.ResizeObserver = class {
+      constructor() {
+        throw new Error("No sizes");
+      }
+    } as never;
+  });
+  await orvi.open({ tasks: [aTask("Unseen")] });
+
+  await expect(page.getByRole("alert")).toHaveText("The board could not be shown: No sizes");
+  await button(page, "Open automation studio").click();
+  await expect(page.getByRole("tab", { name: "Rules", selected: true })).toBeVisible();
+  await expect(page.locator(".view-error")).toHaveCount(0);
+});
+
+test("what throws around the views takes the page until new data comes", async ({ orvi, page }) => {
+  // The dialog's focus trap measures its controls, so a dialog throws while this is set.
+  await page.addInitScript(() => {
+    const measure = Element.prototype.getClientRects;
+    Element.prototype.getClientRects = function (this: Element) {
+      if ("breakMeasures" in window) throw new Error("No layout");
+      return measure.call(this);
+    };
+  });
+  await orvi.open({ tasks: [aTask("Before")] });
+  await page.evaluate(() => Object.assign(window, { breakMeasures: true }));
+
+  await button(page, "Delete all").click();
+  await expect(page.getByRole("alert")).toHaveText("Orvi could not be shown: No layout");
+  await expect(page.locator(".topbar")).toBeHidden();
+
+  await page.evaluate(() => Reflect.deleteProperty(window, "breakMeasures"));
+  await orvi.post("inbox", { title: "After" });
+  await expect(card(page, "After")).toBeVisible();
+  await expect(card(page, "Before")).toBeVisible();
+  await expect(page.locator(".view-error")).toHaveCount(0);
+});

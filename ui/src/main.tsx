@@ -2,14 +2,14 @@ import { render } from "preact";
 import "./styles/tokens.css";
 import "./styles/base.css";
 import { App } from "./app/App";
-import { ErrorBoundary } from "./components/ErrorBoundary";
+import { PageBoundary } from "./app/PageBoundary";
 
 const root = document.getElementById("root");
 if (root) {
   render(
-    <ErrorBoundary what="Orvi" retryOn={undefined}>
+    <PageBoundary>
       <App />
-    </ErrorBoundary>,
+    </PageBoundary>,
     root,
   );
 }

@@ -57,6 +57,16 @@ test.each([
   expect(JSON.stringify(data.rules)).toBe(`[{"conditions":[{"value":${LONG}}]}]`);
 });
 
+// From the first integer that a number rounds, 2^53 + 1, to the last one of 16 digits.
+test.each(["9007199254740993", "9999999999999999", "-9999999999999999"])(
+  "the carried integer %s keeps its text in a task's meta and in a button's request",
+  (integer) => {
+    const task = `{"meta":{"n":${integer}},"actions":[{"request":{"body":{"n":${integer}}}}]}`;
+    const data = parseJson<{ tasks: Task[] }>(`{"tasks":[${task}]}`);
+    expect(JSON.stringify(data.tasks[0])).toBe(task);
+  },
+);
+
 test("a long integer only where the page computes reads as a number at once", () => {
   expect(parseJson(`{"tasks":[{"dueAt":${LONG},"meta":{"n":1}}]}`)).toEqual({
     tasks: [{ dueAt: 2 ** 63, meta: { n: 1 } }],
