@@ -85,7 +85,7 @@ export const RULE_ACTION_TYPES: readonly (Choice & { hint: string })[] = [
   },
 ];
 
-/** The buttons that a user can create; `channel_action` buttons come only from modules. */
+/** The buttons that a user can create; `channel_action` ones come only with posted tasks. */
 export const BUTTON_TYPES: readonly Choice[] = [
   { value: "request", label: "Send HTTP request" },
   { value: "emit", label: "Emit custom event" },
