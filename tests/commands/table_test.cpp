@@ -11,12 +11,12 @@ namespace {
 
 TEST(CommandTable, HoldsExactlyTheCommandsThatThePageCalls) {
   const std::string bridge = read_file(ORVI_SOURCE_DIR "/ui/src/bridge/shellApi.ts");
-  const std::regex call(R"re(\("([a-z_]+)")re");
-  // A set: the page also asks for the state afresh when its records are out of step.
-  const std::set<std::string> called(
+  // The command that each method of the api sends.
+  const std::regex call(R"re(=>\s*(?:call|state)(?:<\w+>)?\("([a-z_]+)")re");
+  const std::multiset<std::string> called(
       std::sregex_token_iterator(bridge.begin(), bridge.end(), call, 1), {});
 
-  std::set<std::string> offered;
+  std::multiset<std::string> offered;
   for (const Command& command : command_table()) offered.emplace(command.name);
   EXPECT_EQ(offered, called);
   EXPECT_EQ(offered.size(), 48);

@@ -20,20 +20,13 @@ namespace {
 const Path examples_file =
     Path(ORVI_SOURCE_DIR) / "tests" / "support" / "known_records_examples.json";
 
-template <class T>
-T read(std::string_view text) {
-  Result<T> read = read_text<T>(text);
-  EXPECT_TRUE(read) << read.error();
-  return read.value_or(T{});
-}
-
 Shared<Task> task_of(std::string id, std::string title, std::string_view meta = "null",
                      std::string_view actions = "[]") {
   Task task;
   task.id = std::move(id);
   task.title = std::move(title);
-  task.meta = read<Json>(meta);
-  task.actions = read<std::vector<Action>>(actions);
+  task.meta = parsed(meta);
+  task.actions = must(read_text<std::vector<Action>>(actions));
   return task;
 }
 
