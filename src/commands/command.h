@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/result.h"
+#include "commands/page_state.h"
 #include "commands/services.h"
 #include "json/read.h"
 #include "json/write.h"
@@ -53,6 +54,11 @@ inline Result<TextWriter> encode_null() {
   TextWriter out(JsonForm::compact);
   out.scalar(nullptr);
   return out;
+}
+
+/// Whatever answers with the data answers with it as the page is given it.
+inline Result<TextWriter> encode(const Snapshot& data) {
+  return encode(page_state(*data));
 }
 
 template <class T>

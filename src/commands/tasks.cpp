@@ -47,7 +47,7 @@ Result<Snapshot> delete_tasks_by_source(App& app, const std::string& source_id) 
 Result<ActionReply> trigger_action(Modules& modules, const std::string& task_id,
                                    const std::string& action_id) {
   return run_task_action(modules, task_id, action_id).map([&](const std::string& toast) {
-    return ActionReply{snapshot_app_data(modules.app), toast};
+    return ActionReply{page_state(*snapshot_app_data(modules.app)), toast};
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/page_state.h"
 #include "json/members.h"
 #include "json/value.h"
 #include "modules/modules.h"
@@ -10,7 +11,7 @@
 namespace orvi {
 
 struct ActionReply {
-  Snapshot data;
+  PageState data;
   std::string toast;
 };
 

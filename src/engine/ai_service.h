@@ -12,6 +12,10 @@
 
 namespace orvi {
 
+inline constexpr std::string_view unopened_key_error =
+    "The API key was sealed on another machine or under another key — enter it again in Settings "
+    "→ AI decisions";
+
 /// The AI settings, tidied and with their defaults filled in.
 struct AiService {
   explicit AiService(const Settings& settings);

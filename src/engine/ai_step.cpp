@@ -5,6 +5,7 @@
 #include "engine/rules.h"
 #include "engine/step_run.h"
 #include "engine/steps.h"
+#include "platform/secrets.h"
 
 namespace orvi {
 namespace {
@@ -36,6 +37,7 @@ void run_ai_decision(const StepRun& run) {
   const std::string prompt = run.text(run.step.prompt ? run.step.prompt : run.step.message);
   if (is_blank(prompt)) return skip_decision(run, "Prompt is empty");
   const AiService service(snapshot_app_data(run.app)->settings);
+  if (is_sealed(service.key)) return skip_decision(run, unopened_key_error);
   if (service.lacks_key()) {
     return skip_decision(run, "No API key — add one in Settings → AI decisions");
   }

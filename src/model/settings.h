@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,17 @@ struct Settings {
   std::string relay_channel{default_relay_channel};
   std::string relay_token;  ///< A secret: plain in memory, sealed in files.
 };
+
+struct SecretSetting {
+  std::string Settings::* field;
+  std::string_view key;   ///< As the files and the page name it.
+  std::string_view name;  ///< As the user is told of it.
+};
+
+inline constexpr std::array<SecretSetting, 2> secret_settings{{
+    {&Settings::ai_api_key, "aiApiKey", "AI key"},
+    {&Settings::relay_token, "relayToken", "relay token"},
+}};
 
 // clang-format off
 template <> inline constexpr auto members<Settings> = record("Settings",

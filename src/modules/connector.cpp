@@ -7,6 +7,7 @@
 #include "json/write.h"
 #include "modules/installed.h"
 #include "modules/python.h"
+#include "modules/sealed_config.h"
 #include "modules/secret_mask.h"
 #include "modules/state_file.h"
 
@@ -96,12 +97,15 @@ Result<ConnectorOutcome> run_connector(Modules& modules, const Connector& connec
 Result<ConnectorOutcome> run_connector_action(Modules& modules, const Task& task,
                                               const std::string& action_id) {
   const Modules::Lock lock = modules.lock_for_run();
-  const Result<Connector> connector = choose_connector(modules.app, task.source_id);
+  Result<Connector> connector = choose_connector(modules.app, task.source_id);
   if (!connector) return fail(connector.error());
   const ModuleManifest& manifest = connector->instance.module.manifest;
   const auto action = std::ranges::find(manifest.actions, action_id, &ChannelActionDecl::id);
   if (action == manifest.actions.end()) return fail("This connector does not declare that action");
   if (!manifest.is_python()) return fail("Only Python connectors can run channel actions");
+  Result<JsonMap> config = handed_config(manifest, connector->config);
+  if (!config) return fail(config.error());
+  connector->config = std::move(*config);
 
   const SecretMask mask = secret_fields_mask(manifest, connector->config);
   return run_connector(modules, *connector, *action, task, mask).map_error(mask);

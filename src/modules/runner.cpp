@@ -7,6 +7,7 @@
 #include "modules/declarative.h"
 #include "modules/installed.h"
 #include "modules/python.h"
+#include "modules/sealed_config.h"
 #include "modules/secret_mask.h"
 #include "state/activity.h"
 #include "state/events.h"
@@ -154,8 +155,12 @@ Result<ModuleSummary> run_module(Modules& modules, const std::string& instance_i
   const ModuleState state = file->state_of(instance_id);
   if (!state.enabled) return fail("Module is disabled");
 
-  const Result<std::string> outcome = Run(modules, *instance, state.config).perform();
-  return conclude_run(modules, instance_id, instance->module.manifest, outcome);
+  const ModuleManifest& manifest = instance->module.manifest;
+  const Result<std::string> outcome =
+      handed_config(manifest, state.config).and_then([&](const JsonMap& config) {
+        return Run(modules, *instance, config).perform();
+      });
+  return conclude_run(modules, instance_id, manifest, outcome);
 }
 
 }  // namespace orvi

@@ -1,14 +1,16 @@
 #include "modules/summary.h"
 
 #include "modules/installed.h"
+#include "modules/sealed_config.h"
 #include "modules/secret_mask.h"
 
 namespace orvi {
 namespace {
 
-Json shown_value(const ConfigField& field, const JsonMap& config) {
-  const auto stored = config.find(field.key);
-  const Json& value = stored == config.end() ? field.default_value : stored->second;
+/// `stored` is null when the instance has no value for the field.
+Json shown_value(const ConfigField& field, const Json* stored) {
+  if (stored && is_unopened(*stored)) return "";
+  const Json& value = stored ? *stored : field.default_value;
   if (!field.is_secret()) return value;
   const bool is_set = value.is_string() && !value.get_ref<const std::string&>().empty();
   return is_set ? secret_mask : "";
@@ -36,8 +38,15 @@ ModuleSummary build_module_summary(const ModuleManifest& manifest, const ModuleS
 
 ModuleSummary summarize_module_instance(const ModuleManifest& manifest, const ModuleState& state) {
   JsonMap values;
+  std::optional<std::vector<std::string>> unopened;
   for (const ConfigField& field : manifest.config) {
-    values[field.key] = shown_value(field, state.config);
+    const auto found = state.config.find(field.key);
+    const Json* stored = found == state.config.end() ? nullptr : &found->second;
+    if (stored && is_unopened(*stored)) {
+      if (!unopened) unopened.emplace();
+      unopened->push_back(field.key);
+    }
+    values[field.key] = shown_value(field, stored);
   }
   return {
       .id = manifest.id,
@@ -57,6 +66,7 @@ ModuleSummary summarize_module_instance(const ModuleManifest& manifest, const Mo
       .suggested_rules = manifest.suggested_rules,
       .enabled = state.enabled,
       .config_values = std::move(values),
+      .unopened_fields = std::move(unopened),
       .last_run_at = state.last_run_at,
       .last_status = state.last_status,
       .last_error = state.last_error,

@@ -32,6 +32,8 @@ struct ModuleSummary {
   std::vector<Json> suggested_rules;
   bool enabled = false;
   JsonMap config_values;  ///< One for each declared field, and never a secret.
+  /// Fields shown empty since their texts did not open here; left out when there are none.
+  std::optional<std::vector<std::string>> unopened_fields;
   std::optional<Time> last_run_at;
   std::optional<std::string> last_status;
   std::optional<std::string> last_error;
@@ -66,6 +68,7 @@ template <> inline constexpr auto members<ModuleSummary> = record("ModuleSummary
     member("suggestedRules", &ModuleSummary::suggested_rules),
     member("enabled", &ModuleSummary::enabled),
     member("configValues", &ModuleSummary::config_values),
+    member("unopenedFields", &ModuleSummary::unopened_fields).left_out_when_absent(),
     member("lastRunAt", &ModuleSummary::last_run_at),
     member("lastStatus", &ModuleSummary::last_status),
     member("lastError", &ModuleSummary::last_error));

@@ -19,6 +19,10 @@ std::optional<std::string> sealed_bytes(std::string_view stored) {
 
 }  // namespace
 
+bool is_sealed(std::string_view value) {
+  return sealed_bytes(trim(value)).has_value();
+}
+
 Secrets::Secrets(Files& files, const Path& state_folder)
     : files_(files), key_file_(state_folder / "secret.key") {}
 

@@ -12,6 +12,11 @@
 
 namespace orvi {
 
+/// Whether a value, white space aside, carries our seal. A secret in memory that does is one that
+/// did not open here: it was sealed on another machine or under another key, and is never the
+/// secret itself, so it is neither sent nor shown as one.
+[[nodiscard]] bool is_sealed(std::string_view value);
+
 /// Seals secrets under a random key of the current user, so that they can stand in files that are
 /// copied or backed up. The key is made when first needed, and a key file that exists is never
 /// replaced, even when it cannot be read. Safe on any thread.

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "net/http.h"
+#include "platform/secrets.h"
 #include "relay/status.h"
 #include "relay/worker.h"
 
@@ -20,6 +21,7 @@ Relay::~Relay() {
 
 void Relay::start_relay(std::string_view url, std::string_view channel, std::string_view token) {
   const std::scoped_lock lock(mutex_);
+  if (is_sealed(token)) return stop_current(std::string(unopened_token_error));
   stop_current();
   current_ = std::stop_source();
   set_relay_status(app_, RelayPhase::connecting);
@@ -41,9 +43,9 @@ void Relay::restart_relay_from_settings() {
   }
 }
 
-void Relay::stop_current() {
+void Relay::stop_current(const std::optional<std::string>& error) {
   current_.request_stop();
-  set_relay_status(app_, RelayPhase::stopped);
+  set_relay_status(app_, RelayPhase::stopped, {}, error);
 }
 
 }  // namespace orvi

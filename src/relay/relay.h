@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 #include "state/app.h"
 
 namespace orvi {
+
+inline constexpr std::string_view unopened_token_error =
+    "The relay token was sealed on another machine or under another key — enter it again in "
+    "Settings";
 
 /// The WebSocket URL of a channel on the relay that `base_url` names.
 [[nodiscard]] std::string relay_channel_url(std::string_view base_url, std::string_view channel);
@@ -21,7 +26,8 @@ class Relay {
   explicit Relay(App& app, const RelayTiming& timing = {}) : app_(app), timing_(timing) {}
   ~Relay();
 
-  /// Replaces the running client. Nothing is checked here: what is wrong shows in the status.
+  /// Replaces the running client. Nothing is checked here, what is wrong shows in the status, but
+  /// a token that did not open here is never sent: the relay stays stopped and the status says why.
   void start_relay(std::string_view url, std::string_view channel, std::string_view token);
 
   void stop_relay();
@@ -30,7 +36,7 @@ class Relay {
   void restart_relay_from_settings();
 
  private:
-  void stop_current();
+  void stop_current(const std::optional<std::string>& error = {});
 
   App& app_;
   const RelayTiming timing_;

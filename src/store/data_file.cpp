@@ -1,14 +1,9 @@
 #include "store/data_file.h"
 
-#include <array>
-
 #include "base/diagnostics.h"
 
 namespace orvi {
 namespace {
-
-constexpr std::array secret_settings = {&Settings::ai_api_key, &Settings::relay_token};
-constexpr std::array secret_names = {"AI key", "relay token"};
 
 std::string_view failure_words(ReplaceStep step) {
   switch (step) {
@@ -92,27 +87,27 @@ std::string describe_failed_save(const ReplaceError& error) {
 }
 
 void protect_secrets(Settings& settings, Secrets& secrets) {
-  for (const auto secret : secret_settings) {
-    const Result<std::string> sealed = secrets.protect_secret(settings.*secret);
+  for (const auto& secret : secret_settings) {
+    const Result<std::string> sealed = secrets.protect_secret(settings.*secret.field);
     if (!sealed) report("Could not protect a secret, so it is not stored: " + sealed.error());
-    settings.*secret = sealed.value_or("");
+    settings.*secret.field = sealed.value_or("");
   }
 }
 
 Result<> check_new_secrets(const Settings& before, const Settings& after, Secrets& secrets) {
-  for (std::size_t at = 0; at < secret_settings.size(); ++at) {
-    const std::string& secret = after.*secret_settings[at];
-    if (secret == before.*secret_settings[at]) continue;
-    if (const auto sealed = secrets.protect_secret(secret); !sealed) {
-      return fail("The {} cannot be sealed: {}", secret_names[at], sealed.error());
+  for (const auto& secret : secret_settings) {
+    const std::string& value = after.*secret.field;
+    if (value == before.*secret.field) continue;
+    if (const auto sealed = secrets.protect_secret(value); !sealed) {
+      return fail("The {} cannot be sealed: {}", secret.name, sealed.error());
     }
   }
   return {};
 }
 
 void unprotect_secrets(Settings& settings, Secrets& secrets) {
-  for (const auto secret : secret_settings) {
-    settings.*secret = secrets.unprotect_secret(settings.*secret);
+  for (const auto& secret : secret_settings) {
+    settings.*secret.field = secrets.unprotect_secret(settings.*secret.field);
   }
 }
 

@@ -110,6 +110,40 @@ TEST_F(DeclarativeRun, ShowsNoSecretInItsErrors) {
   }
 }
 
+TEST_F(DeclarativeRun, NeverSendsNorShowsATextThatDidNotOpenHere) {
+  const HttpPeer server(HttpReply{.body = "reached"});
+  set_up_fetch(R"({"fetch": {"url": "{{config.url}}?w={{config.key}}"}})");
+  configure({{"url", server.url("/feed")}, {"key", "plain-folder-name"}});
+  const Path key_file = orvi.folders.state / "secret.key";
+  const std::string own_key = read_file(key_file);
+  const auto use_key = [&](const std::string& key) {
+    write_file(key_file, key);
+    orvi.restart();
+  };
+
+  use_key(std::string(32, 'k'));
+  const std::string stored = read_file(state_file);
+  EXPECT_EQ(to_compact(listed()["configValues"]), R"({"key":"","url":""})");
+  EXPECT_EQ(to_compact(listed()["unopenedFields"]), R"(["url","key"])");
+  configure(Json::object());
+  EXPECT_EQ(error_of(run()),
+            "“U” was sealed on another machine or under another key — enter it again in the "
+            "connector's settings");
+  EXPECT_THAT(server.requests(), IsEmpty());
+  EXPECT_EQ(parsed(read_file(state_file))["modules"]["m"]["config"],
+            parsed(stored)["modules"]["m"]["config"]);
+
+  use_key(own_key);
+  EXPECT_FALSE(listed().contains("unopenedFields"));
+  must(run());
+  EXPECT_EQ(server.requests().at(0).target, "/feed?w=plain-folder-name");
+
+  use_key(std::string(32, 'k'));
+  configure({{"url", server.url("/again")}, {"key", "typed-anew"}});
+  must(run());
+  EXPECT_EQ(server.requests().at(1).target, "/again?w=typed-anew");
+}
+
 TEST_F(DeclarativeRun, DeliversNothingAfterAStop) {
   const HttpPeer server([&](const IncomingRequest&) {
     EXPECT_EQ(must(call("module_stop_run")), false);

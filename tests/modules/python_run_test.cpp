@@ -106,7 +106,7 @@ sys.exit(1))",
                                  " {\"t\":\"********\"} ******** ******** \"********\"\n");
 }
 
-TEST_F(PythonRun, IsNeverGivenTheSecretBehindASealedText) {
+TEST_F(PythonRun, IsNeverGivenASealedTextNorTheSecretBehindIt) {
   must(orvi.call("set_settings", {{"patch", {{"aiApiKey", "sk-live"}}}}));
   const std::string sealed =
       parsed(must(orvi.call("export_data")).get<std::string>())["settings"]["aiApiKey"]
@@ -117,11 +117,14 @@ TEST_F(PythonRun, IsNeverGivenTheSecretBehindASealedText) {
   set_up(python_package("say({'title': os.environ['ORVI_CONFIG']})",
                         to_compact(Json{{"config", fields}})));
   configure({{"b", sealed}});
-  must(run());
-  orvi.restart();
-  must(run());
-  const std::string config = to_compact(Json{{"a", sealed}, {"b", sealed}});
-  EXPECT_THAT(titles(), ElementsAre(config, config));
+  for (const int start : {1, 2}) {
+    EXPECT_EQ(error_of(run()),
+              "“A” was sealed on another machine or under another key — enter it again in the "
+              "connector's settings")
+        << start;
+    orvi.restart();
+  }
+  EXPECT_THAT(titles(), IsEmpty());
 }
 
 TEST_F(PythonRun, LeavesTheBoardWorkingAndCanBeStopped) {

@@ -55,6 +55,8 @@ export type ModuleSummary = ModuleManifest & {
   channelLabel: string;
   enabled: boolean;
   configValues: JsonObject;
+  /** Fields whose saved texts did not open here, given empty; absent in older answers. */
+  unopenedFields?: string[];
   lastRunAt: number | null;
   lastStatus: string | null;
   lastError: string | null;

@@ -144,6 +144,8 @@ export type AppData = {
   activity: LogEntry[];
   settings: Settings;
   version: number;
+  /** The keys of the secret settings that did not open here; the back end gives them empty. */
+  unopenedSecrets?: string[];
 };
 
 export type TaskInput = Partial<Pick<Task, "title" | "body" | "priority" | "dueAt">> & {

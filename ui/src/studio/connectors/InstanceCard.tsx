@@ -1,12 +1,14 @@
+import { Fragment } from "preact";
 import { Button } from "../../components/Button";
 import { ErrorLine } from "../../components/ErrorLine";
+import { UnopenedNote } from "../../components/UnopenedNote";
 import { classes } from "../../lib/classes";
 import { isJsonObject } from "../../lib/json";
 import { ConfigFieldEditor } from "./ConfigFieldEditor";
 import "./connectors.css";
 import { describeNeeds, describeSchedule, timeAgo } from "./describe";
 import { InstanceHead } from "./InstanceHead";
-import { type InstanceProps, suggestedName, useInstance } from "./useInstance";
+import { type InstanceProps, isUnopened, suggestedName, useInstance } from "./useInstance";
 
 /** One module bound to one channel: its state, its runs and its configuration. */
 export function InstanceCard(props: InstanceProps) {
@@ -44,14 +46,16 @@ export function InstanceCard(props: InstanceProps) {
       {module.config.length > 0 && (
         <div class="module-section stack">
           {module.config.map((field) => (
-            <ConfigFieldEditor
-              key={field.key}
-              field={field}
-              value={config[field.key] ?? null}
-              onValue={(value) =>
-                instance.setConfig((current) => ({ ...current, [field.key]: value }))
-              }
-            />
+            <Fragment key={field.key}>
+              <ConfigFieldEditor
+                field={field}
+                value={config[field.key] ?? null}
+                onValue={(value) =>
+                  instance.setConfig((current) => ({ ...current, [field.key]: value }))
+                }
+              />
+              {isUnopened(module, config, field.key) && <UnopenedNote what="value" />}
+            </Fragment>
           ))}
           <Button variant="primary" disabled={busy || !configChanged} onClick={instance.saveConfig}>
             Save config

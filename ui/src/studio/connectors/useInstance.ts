@@ -21,6 +21,18 @@ export function suggestedName({ name }: JsonObject): string {
   return typeof name === "string" ? name : "";
 }
 
+/** Whether a field's saved text did not open here and nothing has been typed in its place. */
+export function isUnopened(module: ModuleSummary, config: JsonObject, key: string): boolean {
+  return (module.unopenedFields ?? []).includes(key) && config[key] === "";
+}
+
+/** What a save sends: a value that did not open stays saved until another is typed. */
+export function configToSave(module: ModuleSummary, config: JsonObject): JsonObject {
+  return Object.fromEntries(
+    Object.entries(config).filter(([key]) => !isUnopened(module, config, key)),
+  );
+}
+
 /** What can be done to a module instance, one thing at a time; only `stop` never waits. */
 export function useInstance({ module, list, saveRule }: InstanceProps) {
   const { id, moduleId } = module;
@@ -56,7 +68,7 @@ export function useInstance({ module, list, saveRule }: InstanceProps) {
   }
 
   async function saveConfig() {
-    const modules = await api.saveModuleConfig(id, config);
+    const modules = await api.saveModuleConfig(id, configToSave(module, config));
     list.replace(modules);
     // A new secret comes back as the same mask as the old one, which the draft would not notice.
     const stored = modules.find((entry) => entry.id === id)?.configValues ?? config;

@@ -25,9 +25,13 @@ function tidy({ relayUrl, relayChannel, relayToken }: RelayFields): RelayFields 
   };
 }
 
-type Props = CardProps & { onError: (error: string) => void };
+type Props = CardProps & {
+  /** The saved token did not open here: it stays saved, and unused, until another is typed. */
+  tokenUnopened: boolean;
+  onError: (error: string) => void;
+};
 
-export function RelayCard({ settings, operations, onError }: Props) {
+export function RelayCard({ settings, tokenUnopened, operations, onError }: Props) {
   const saved = tidy(settings);
   const [draft, setDraft] = useDraft(saved);
   const [applying, runApply] = useBusy();
@@ -49,10 +53,14 @@ export function RelayCard({ settings, operations, onError }: Props) {
   async function apply() {
     setApplied(false);
     report("");
+    // Without a token typed, the saved one stays, and the back end says in the status why it does
+    // not start.
+    const keepsToken = tokenUnopened && !fields.relayToken;
     try {
-      const outcome = await operations.saveSettings(fields);
+      const { relayToken, ...rest } = fields;
+      const outcome = await operations.saveSettings(keepsToken ? rest : fields);
       if (!outcome.ok) throw new Error(outcome.error);
-      await api.relayStart(fields.relayUrl, fields.relayChannel, fields.relayToken);
+      if (!keepsToken) await api.relayStart(rest.relayUrl, rest.relayChannel, relayToken);
       setApplied(true);
     } catch (error) {
       report(`Could not apply relay settings: ${errorText(error)}`);
@@ -92,6 +100,7 @@ export function RelayCard({ settings, operations, onError }: Props) {
         label="Relay token"
         noun="token"
         placeholder="shared with n8n"
+        unopened={tokenUnopened}
         value={draft.relayToken}
         onValue={(relayToken) => edit({ relayToken })}
       />

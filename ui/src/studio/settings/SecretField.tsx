@@ -2,6 +2,7 @@ import { useId, useState } from "preact/hooks";
 import { IconButton } from "../../components/IconButton";
 import "../../components/Field.css";
 import { TextInput } from "../../components/TextInput";
+import { UnopenedNote } from "../../components/UnopenedNote";
 import { classes } from "../../lib/classes";
 
 type Props = {
@@ -10,12 +11,15 @@ type Props = {
   noun: string;
   placeholder: string;
   clearable?: boolean;
+  /** The saved secret did not open here, and stays saved until another is typed. */
+  unopened?: boolean;
   value: string;
   onValue: (value: string) => void;
 };
 
 /** A password input that can be shown and cleared. */
-export function SecretField({ label, noun, placeholder, clearable = true, value, onValue }: Props) {
+export function SecretField(props: Props) {
+  const { label, noun, placeholder, clearable = true, unopened, value, onValue } = props;
   const id = useId();
   const [shown, setShown] = useState(false);
 
@@ -49,6 +53,7 @@ export function SecretField({ label, noun, placeholder, clearable = true, value,
           <IconButton tiny icon="x" class="key-clear" title={`Clear ${noun}`} onClick={clear} />
         )}
       </div>
+      {unopened && !value.trim() && <UnopenedNote what={noun} />}
     </div>
   );
 }

@@ -9,7 +9,7 @@ import { SoundsCard } from "./SoundsCard";
 import { WebhookCard } from "./WebhookCard";
 import { WindowCard } from "./WindowCard";
 
-export function SettingsTab({ data: { settings }, operations }: TabProps) {
+export function SettingsTab({ data: { settings, unopenedSecrets = [] }, operations }: TabProps) {
   // The error line of the first card also reports a failure of the relay card.
   const [error, setError] = useState("");
   const card = { settings, operations };
@@ -17,11 +17,15 @@ export function SettingsTab({ data: { settings }, operations }: TabProps) {
   return (
     <>
       <ShortcutCard {...card} error={error} onError={setError} />
-      <AiCard {...card} />
+      <AiCard {...card} keyUnopened={unopenedSecrets.includes("aiApiKey")} />
       <WindowCard {...card} />
       <SoundsCard />
       <WebhookCard {...card} />
-      <RelayCard {...card} onError={setError} />
+      <RelayCard
+        {...card}
+        tokenUnopened={unopenedSecrets.includes("relayToken")}
+        onError={setError}
+      />
       <BackupCard onRestored={operations.restoreBackup} />
     </>
   );

@@ -18,6 +18,7 @@ import {
   modelsFetched,
   providerChosen,
   settingsOf,
+  UNOPENED_KEY_ERROR,
 } from "./aiForm";
 import { ModelPicker } from "./ModelPicker";
 import { isLocalUrl, OPENROUTER_URL, PROVIDERS, providerOf } from "./providers";
@@ -25,12 +26,17 @@ import { useModelFetch } from "./useModelFetch";
 
 const PROVIDER_CHOICES = PROVIDERS.map(({ label, baseUrl }) => ({ label, value: baseUrl }));
 
-export function AiCard({ settings, operations }: CardProps) {
+type Props = CardProps & {
+  /** The saved key did not open here: it stays saved, and unused, until another is typed. */
+  keyUnopened: boolean;
+};
+
+export function AiCard({ settings, keyUnopened, operations }: Props) {
   const { aiBaseUrl, aiModel, aiApiKey } = settings;
   const [form, setForm] = useState(() => formOf(settings));
   const [saving, runSave] = useBusy();
   const [saved, setSaved] = useState(false);
-  const { fetching, error, start, disown } = useModelFetch();
+  const { fetching, error, start, refuse, disown } = useModelFetch();
   const local = isLocalUrl(form.aiBaseUrl);
   const hasUrl = form.aiBaseUrl.trim() !== "";
 
@@ -57,10 +63,13 @@ export function AiCard({ settings, operations }: CardProps) {
     if (provider) editEndpoint(providerChosen(provider));
   }
 
-  const fetchModels = () =>
+  function fetchModels() {
+    if (keyUnopened && !form.aiApiKey.trim()) return refuse(UNOPENED_KEY_ERROR);
     start(form.aiBaseUrl, form.aiApiKey, (models) => update(modelsFetched(form.aiBaseUrl, models)));
+  }
 
-  const save = async () => setSaved((await operations.saveSettings(settingsOf(form))).ok);
+  const save = async () =>
+    setSaved((await operations.saveSettings(settingsOf(form, keyUnopened))).ok);
 
   return (
     <PanelCard class="ai-card" icon="bolt" title="AI decisions (BYOK)">
@@ -94,6 +103,7 @@ export function AiCard({ settings, operations }: CardProps) {
         noun="key"
         placeholder={local ? "not needed locally" : "sk-…"}
         clearable={!local}
+        unopened={keyUnopened}
         value={form.aiApiKey}
         onValue={(key) => editEndpoint({ aiApiKey: key })}
       />
@@ -121,7 +131,7 @@ export function AiCard({ settings, operations }: CardProps) {
       <div class="save-row">
         <Button
           variant="primary"
-          disabled={saving || !canSave(form, settings)}
+          disabled={saving || !canSave(form, settings, keyUnopened)}
           onClick={() => runSave(save)}
         >
           {saving ? "Saving…" : saved ? "Saved" : "Save AI settings"}

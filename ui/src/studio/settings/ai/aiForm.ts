@@ -50,19 +50,24 @@ export function shownModels({ all, recommended, showAll, search }: ModelLists): 
   return (showAll ? all : recommended).filter((model) => model.toLowerCase().includes(wanted));
 }
 
-export function settingsOf(form: AiSettings): AiSettings {
+/** What the back end says of a saved key that did not open here, which it never sends. */
+export const UNOPENED_KEY_ERROR =
+  "The API key was sealed on another machine or under another key — enter it again in Settings → AI decisions";
+
+/** A saved key that did not open stays saved until another is typed. */
+export function settingsOf(form: AiSettings, keyUnopened = false): Partial<AiSettings> {
+  const aiApiKey = form.aiApiKey.trim();
   return {
     aiBaseUrl: form.aiBaseUrl.trim() || DEFAULT_SETTINGS.aiBaseUrl,
     aiModel: form.aiModel.trim() || DEFAULT_SETTINGS.aiModel,
-    aiApiKey: form.aiApiKey.trim(),
+    ...(aiApiKey || !keyUnopened ? { aiApiKey } : {}),
   };
 }
 
 /** A remote endpoint needs a key, though emptying the field may remove the saved one. */
-export function canSave(form: AiSettings, saved: AiSettings): boolean {
+export function canSave(form: AiSettings, saved: AiSettings, keyUnopened = false): boolean {
   const members = ["aiBaseUrl", "aiModel", "aiApiKey"] as const;
   const changed = members.some((member) => form[member].trim() !== saved[member]);
-  return (
-    changed && (form.aiApiKey.trim() !== "" || isLocalUrl(form.aiBaseUrl) || saved.aiApiKey !== "")
-  );
+  const keyed = form.aiApiKey.trim() !== "" || saved.aiApiKey !== "" || keyUnopened;
+  return changed && (keyed || isLocalUrl(form.aiBaseUrl));
 }

@@ -29,5 +29,11 @@ export function useModelFetch() {
     }
   }
 
-  return { ...state, start, disown };
+  /** Tells why no fetch is made, as a failed one would. */
+  function refuse(error: string) {
+    generation.disown();
+    setState({ error });
+  }
+
+  return { ...state, start, refuse, disown };
 }
