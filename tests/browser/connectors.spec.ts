@@ -1,3 +1,6 @@
+import { randomBytes } from "node:crypto";
+import { readFile, writeFile } from "node:fs/promises";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { echoPackage } from "../support/node/echoPackage";
 import { aRule, button, expect, type Orvi, test } from "./support/orvi";
@@ -61,6 +64,50 @@ test("a module is installed, configured, run and stopped", async ({ orvi, page }
   await expect(card.getByRole("alert")).toHaveText("Run stopped");
   await expect(button(card, "Run now")).toBeEnabled();
   await expect(card.getByRole("status")).toBeEmpty();
+});
+
+/** A text that carries the seal of secrets but opens under no key: it was sealed elsewhere. */
+const sealedElsewhere = () =>
+  Buffer.concat([Buffer.from("orvi\x01\x01"), randomBytes(40)]).toString("base64");
+
+test("settings sealed on another machine are asked for again, and kept until they are", async ({
+  orvi,
+  page,
+}) => {
+  await orvi.start();
+  await installEcho(orvi);
+  const stateFile = join(orvi.folder, "data/app.orvi.panel/modules/state.json");
+  const config = { greeting: "Hi", key: sealedElsewhere(), folder: sealedElsewhere() };
+  await writeFile(stateFile, JSON.stringify({ modules: { echo: { enabled: true, config } } }));
+  const stored = async () => JSON.parse(await readFile(stateFile, "utf8")).modules.echo.config;
+
+  await page.goto("/");
+  await orvi.openStudio("Channels");
+  await button(page, "Configure Inbox").click();
+  const card = page.locator(".module-card");
+  await expect(card.locator(".unopened-note")).toHaveCount(2);
+  await expect(card.locator(".unopened-note").first()).toHaveText(
+    "The saved value was sealed on another machine or under another key, so it must be entered again.",
+  );
+  await expect(card.getByLabel("API key")).toHaveValue("");
+  await expect(card.getByLabel("Folder")).toHaveValue("");
+  await button(card, "Run now").click();
+  await expect(card.getByRole("alert")).toHaveText(
+    "“API key” was sealed on another machine or under another key — enter it again in the connector's settings",
+  );
+  expect((await orvi.api.getState()).tasks).toEqual([]);
+
+  await card.getByLabel("Folder").fill("/srv/in");
+  await button(card, "Save config").click();
+  await expect(card.locator(".unopened-note")).toHaveCount(1);
+  expect((await stored()).key).toBe(config.key);
+  await card.getByLabel("API key").fill("typed anew");
+  await button(card, "Save config").click();
+  await expect(card.locator(".unopened-note")).toHaveCount(0);
+  await button(card, "Run now").click();
+  await expect(card.getByRole("status")).toHaveText("Run completed: ok");
+  const [task] = (await orvi.api.getState()).tasks;
+  expect(JSON.parse(task?.body ?? "")).toMatchObject({ key: "typed anew", folder: "/srv/in" });
 });
 
 test("a connector gets a channel of its own, and is removed again", async ({ orvi, page }) => {

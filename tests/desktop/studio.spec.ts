@@ -1,8 +1,9 @@
 import { once } from "node:events";
 import { mkdir, readdir, readFile, stat, writeFile } from "node:fs/promises";
-import { createServer } from "node:net";
+import { type AddressInfo, createServer } from "node:net";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { WebSocketServer } from "ws";
 import { echoPackage } from "../support/node/echoPackage.ts";
 import { freePort } from "../support/node/freePort.ts";
 import type { Desktop } from "./support/desktop.ts";
@@ -271,4 +272,55 @@ test("a served endpoint says nothing, and a new port says so until the restart",
   await orvi.openStudio("Settings");
   expect(await unservedTexts(orvi)).toEqual([]);
   expect((await fetch(`http://127.0.0.1:${port}/health`)).ok).toBe(true);
+});
+
+/** A relay that takes every connection, and the tokens that they carried. */
+async function listeningRelay() {
+  const server = new WebSocketServer({ host: "127.0.0.1", port: 0 });
+  await once(server, "listening");
+  const tokens: string[] = [];
+  server.on("connection", (_socket, request) => tokens.push(request.headers.authorization ?? ""));
+  return { server, tokens, url: `ws://127.0.0.1:${(server.address() as AddressInfo).port}` };
+}
+
+const secretInputs = () =>
+  [...document.querySelectorAll<HTMLInputElement>(".secret-input input")].map(({ value }) => value);
+
+test("secrets sealed on another machine are asked for again, never sent, and replaced", async ({
+  orvi,
+  desktop,
+  server,
+}) => {
+  const relay = await listeningRelay();
+  try {
+    const settings = { relayEnabled: true, relayUrl: relay.url, relayToken: "t-live" };
+    await orvi.open({ settings: { ...settings, aiBaseUrl: server.url("/v1"), aiApiKey: "sk-1" } });
+    await expect.poll(() => relay.tokens).toEqual(["Bearer t-live"]);
+    // As if the data file had been carried to another machine without its key.
+    await orvi.restart(() =>
+      writeFile(join(desktop.home, "state/app.orvi.panel/secret.key"), Buffer.alloc(32, 7)),
+    );
+    const sealed = (await orvi.stored()).settings;
+
+    await orvi.openStudio("Settings");
+    await orvi.find(".relay-card .shortcut-status", "Offline: The relay token was sealed");
+    await orvi.find(".relay-card .unopened-note", "The saved token was sealed on another machine");
+    await orvi.find(".ai-card .unopened-note", "The saved key was sealed on another machine");
+    expect(await orvi.page.evaluate(secretInputs)).toEqual(["", ""]);
+    await orvi.click("button", "Fetch models");
+    await orvi.find(".ai-card .error", "Failed to load models: The API key was sealed");
+    expect(server.requests).toEqual([]);
+
+    await orvi.click(".relay-card .secret-input input");
+    await desktop.run("xdotool", "type", "t-new");
+    await orvi.click("button:enabled", "Apply relay settings");
+    await orvi.find(".relay-card .shortcut-status", "Connected");
+    expect(new Set(relay.tokens)).toEqual(new Set(["Bearer t-live", "Bearer t-new"]));
+    await orvi.find(".ai-card .unopened-note");
+    const stored = (await orvi.stored()).settings;
+    expect(stored.aiApiKey).toBe(sealed.aiApiKey);
+    expect(stored.relayToken).not.toBe(sealed.relayToken);
+  } finally {
+    relay.server.close();
+  }
 });

@@ -73,9 +73,11 @@ export class Orvi {
     this.page = await until("the inspector", () => Inspector.connect(this.inspectorPort));
   }
 
-  async restart(): Promise<void> {
+  /** Ends the program, does what happens `meanwhile`, and starts it again. */
+  async restart(meanwhile = async () => {}): Promise<void> {
     await this.invoke("exit_app").catch(() => "The answer need not arrive.");
     await this.program.ended;
+    await meanwhile();
     await this.start();
   }
 
