@@ -75,6 +75,16 @@ TEST_F(ChannelAction, ThatFailsSaysWhyAndLeavesTheCardOpen) {
   EXPECT_EQ(click("close"), "Only Python connectors can run channel actions");
 }
 
+TEST_F(ChannelAction, IsNotHandedASettingThatDidNotOpenHere) {
+  configure({{"t", "hunter2"}});
+  write_file(orvi.folders.state / "secret.key", std::string(32, 'k'));
+  orvi.restart();
+  EXPECT_EQ(click("close", "say({'message': os.environ['ORVI_CONFIG']})"),
+            "“T” was sealed on another machine or under another key — enter it again in the "
+            "connector's settings");
+  EXPECT_EQ(orvi.data()->tasks.at(0)->status, "open");
+}
+
 TEST_F(ChannelAction, PrefersAnInstanceBoundToTheChannel) {
   const auto who = [&] { return click("reply", "say({'message': os.environ['ORVI_MODULE_ID']})"); };
   must(install(connector(R"({"id": "z", "targetSourceId": ""})")));
