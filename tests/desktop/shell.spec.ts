@@ -192,19 +192,22 @@ test("a shortcut that is taken can be replaced by any that the recorder makes", 
   await desktop.run("setxkbmap", "de");
   await desktop.press("Num_Lock");
   const recordings = [
-    ["ctrl+alt+k", "CommandOrControl+Alt+K"],
-    ["ctrl+plus", "CommandOrControl++"],
-    ["ctrl+shift+comma", "CommandOrControl+Shift+;"],
-    ["alt+ssharp", "Alt+SS"],
-    ["ctrl+odiaeresis", "CommandOrControl+Ö"],
-    ["ctrl+Prior", "CommandOrControl+PageUp"],
-    ["F8", "F8"],
+    ["ctrl+alt+k", "CommandOrControl+Alt+K", ["Ctrl", "Alt", "K"]],
+    ["ctrl+plus", "CommandOrControl++", ["Ctrl", "+"]],
+    ["ctrl+shift+comma", "CommandOrControl+Shift+;", ["Ctrl", "Shift", ";"]],
+    ["alt+ssharp", "Alt+SS", ["Alt", "SS"]],
+    ["ctrl+odiaeresis", "CommandOrControl+Ö", ["Ctrl", "Ö"]],
+    ["ctrl+Prior", "CommandOrControl+PageUp", ["Ctrl", "PageUp"]],
+    ["F8", "F8", ["F8"]],
   ] as const;
   await orvi.openStudio("Settings");
-  for (const [keys, text] of recordings) {
+  for (const [keys, text, keyCaps] of recordings) {
     await orvi.click(".shortcut-record");
     await orvi.find(".shortcut-record.recording");
     await desktop.press(keys);
+    // Save is enabled already while the stored shortcut is not in force, and the click could
+    // overtake the keys on their way through the display server.
+    await orvi.find(".shortcut-record:not(.recording)", keyCaps.join(""));
     await orvi.click("button:enabled", "Save shortcut");
     await expect.poll(async () => (await orvi.stored()).settings.toggleShortcut).toBe(text);
 
