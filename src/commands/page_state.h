@@ -37,4 +37,7 @@ template <> inline constexpr auto members<PageState> = record("PageState",
     member("unopenedSecrets", &PageState::unopened_secrets).left_out_when_absent());
 // clang-format on
 
+static_assert(members<PageState>.size == members<AppData>.size + 1,
+              "the page is given every member of the data");
+
 }  // namespace orvi
