@@ -189,26 +189,37 @@ time.sleep(600))");
   }
 }
 
-/// Runs the host as an ordinary user with 1,024 descriptors, whoever runs the test.
-std::vector<std::string> as_ordinary_user(const HostHome& home) {
+/// How to run the host as an ordinary user with 1,024 descriptors, whoever runs the test.
+struct OrdinaryUser {
   std::vector<std::string> launcher{no_ticks};
+  Path program = ORVI_HOST_PATH;
+};
+
+/// As root, that user runs a copy in its home, since the build may be out of its reach.
+OrdinaryUser as_ordinary_user(const HostHome& home) {
+  OrdinaryUser user;
   if (::geteuid() == 0) {
     constexpr auto nobody = "65534";
+    const Path bin = home.path() / "bin";
+    std::filesystem::create_directory(bin);
+    const HostCopy copy = copy_host(bin);
+    user.program = copy.program;
     EXPECT_TRUE(run_to_end({.program = "chown",
                             .arguments = {"-R", fmt::format("{}:{}", nobody, nobody),
                                           home.path().string()}})
                     .status.success());
-    launcher.insert(launcher.end(), {"setpriv", fmt::format("--reuid={}", nobody),
-                                     fmt::format("--regid={}", nobody), "--clear-groups"});
+    user.launcher.insert(user.launcher.end(),
+                         {copy.library_path, "setpriv", fmt::format("--reuid={}", nobody),
+                          fmt::format("--regid={}", nobody), "--clear-groups"});
   }
-  launcher.insert(launcher.end(), {"prlimit", "--nofile=1024", "--"});
-  return launcher;
+  user.launcher.insert(user.launcher.end(), {"prlimit", "--nofile=1024", "--"});
+  return user;
 }
 
 TEST(HostModules, NoLeftoverBlocksAnInstallNotEvenAfterARestart) {
   const HostHome home;
   const Path modules = home.data_folder() / "modules";
-  const std::vector launcher = as_ordinary_user(home);
+  const OrdinaryUser user = as_ordinary_user(home);
   // Leaves read-only folders too deep to hold open among its own files, and where installs are
   // staged, as a kill in mid-install could.
   const std::string leaver = python_package(R"(
@@ -226,7 +237,7 @@ leave(staging, 1200))");
   const std::string too_deep =
       pack({{"module.json", manifest_with(R"({"id": "deep"})")}, {fmt::format("{:a<5000}", "")}});
   {
-    HostProcess host(home, launcher);
+    HostProcess host(home, user.launcher, user.program);
     adopt(host, leaver);
     must(host.call("module_run_now", {{"id", "m"}}));
     adopt(host, leaver);
@@ -242,7 +253,7 @@ leave(staging, 1200))");
   }
   // As a kill leaves it between making a module's folder and moving its version in.
   std::filesystem::create_directory(modules / "half");
-  HostProcess host(home, launcher);
+  HostProcess host(home, user.launcher, user.program);
   must(host.call("modules_list"));
   EXPECT_FALSE(exists(modules / "+staging"));
   EXPECT_FALSE(exists(modules / "half"));

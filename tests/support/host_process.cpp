@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "store/sample_content.h"
 #include "support/checks.h"
+#include "support/processes.h"
 
 namespace orvi {
 namespace {
@@ -25,9 +26,10 @@ std::pair<Descriptor, Descriptor> connected_pair() {
   return {Descriptor(ends[0]), Descriptor(ends[1])};
 }
 
-pid_t spawn_host(std::vector<std::string> command, int input, int output, const Path& errors) {
+pid_t spawn_host(std::vector<std::string> command, const Path& program, int input, int output,
+                 const Path& errors) {
   command.insert(command.begin(), "env");
-  command.emplace_back(ORVI_HOST_PATH);
+  command.emplace_back(program);
   std::vector<char*> arguments;
   for (std::string& argument : command) arguments.push_back(argument.data());
   arguments.push_back(nullptr);
@@ -45,7 +47,31 @@ pid_t spawn_host(std::vector<std::string> command, int input, int output, const 
   return pid;
 }
 
+/// The libraries that `program` loads from this build, as ldd(1) finds them.
+std::vector<Path> libraries_of_the_build(const Path& program) {
+  const Finished listed = run_to_end({.program = "ldd", .arguments = {program.string()}});
+  if (!listed.status.success()) throw std::runtime_error("ldd failed: " + listed.errors);
+  std::vector<Path> libraries;
+  for (const std::string_view line : split(listed.output, '\n')) {
+    const auto found = split_once(line, " => ").second;
+    if (!found) continue;
+    const Path library(std::string(split_once(*found, " (").first));
+    if (library.string().starts_with(ORVI_BUILD_DIR "/")) libraries.push_back(library);
+  }
+  return libraries;
+}
+
 }  // namespace
+
+HostCopy copy_host(const Path& folder) {
+  const Path program = ORVI_HOST_PATH;
+  std::filesystem::copy_file(program, folder / program.filename());
+  for (const Path& library : libraries_of_the_build(program)) {
+    std::filesystem::copy_file(library, folder / library.filename());
+  }
+  return {.program = folder / program.filename(),
+          .library_path = "LD_LIBRARY_PATH=" + folder.string()};
+}
 
 HostHome::HostHome() {
   seed(first_run_content());
@@ -61,12 +87,13 @@ Path HostHome::data_folder() const {
   return path() / "data" / application_id;
 }
 
-HostProcess::HostProcess(const HostHome& home, std::vector<std::string> launcher) {
+HostProcess::HostProcess(const HostHome& home, std::vector<std::string> launcher,
+                         const Path& program) {
   auto [input, child_input] = connected_pair();
   auto [output, child_output] = connected_pair();
   launcher.insert(launcher.begin(), {"XDG_DATA_HOME=" + (home.path() / "data").string(),
                                      "XDG_STATE_HOME=" + (home.path() / "state").string()});
-  pid_ = spawn_host(std::move(launcher), child_input.get(), child_output.get(),
+  pid_ = spawn_host(std::move(launcher), program, child_input.get(), child_output.get(),
                     scratch_.path() / "stderr");
   input_.set(std::move(input));
   reader_ = std::jthread([this, output = std::move(output)] { read_output(output); });

@@ -36,12 +36,23 @@ class HostHome {
   TempFolder root_;
 };
 
+/// orvi-host copied into a folder with the libraries of this build that it loads, for a user who
+/// may not reach the build itself, as when the checkout is below a private home folder.
+struct HostCopy {
+  Path program;
+  std::string library_path;  ///< As "LD_LIBRARY_PATH=…", for a launcher.
+};
+
+/// Copies it into `folder`, which has to exist.
+HostCopy copy_host(const Path& folder);
+
 /// A real orvi-host child. It is killed if it still runs when this object goes.
 class HostProcess {
  public:
   /// `launcher` stands between env(1) and the program on its command line: further variables as
   /// "NAME=value", then perhaps a command that runs it.
-  explicit HostProcess(const HostHome& home, std::vector<std::string> launcher = {});
+  explicit HostProcess(const HostHome& home, std::vector<std::string> launcher = {},
+                       const Path& program = ORVI_HOST_PATH);
   ~HostProcess();
 
   /// Sends a command, and gives its answer when it comes; an error if the host ends first.
