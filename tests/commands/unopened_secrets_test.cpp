@@ -105,6 +105,15 @@ TEST_F(UnopenedSecrets, StayStoredUntilNewOnesAreEntered) {
   EXPECT_EQ(orvi.data()->settings.relay_token, "t-new");
 }
 
+TEST_F(UnopenedSecrets, LetGoLeaveNothingStoredAndALocalServiceNeedsNone) {
+  must(set({{"aiApiKey", ""}, {"relayToken", ""}}));
+  EXPECT_EQ(stored("aiApiKey"), "");
+  EXPECT_EQ(stored("relayToken"), "");
+  EXPECT_FALSE(must(orvi.call("get_state")).contains("unopenedSecrets"));
+  EXPECT_THAT(ai_authorizations(), ElementsAre("(none)"));
+  EXPECT_THAT(orvi.activity().back(), StartsWith("ai|ok|"));
+}
+
 TEST_F(UnopenedSecrets, OpenAgainOnceTheirKeyIsBack) {
   write_file(key_file, own_key);
   orvi.restart();

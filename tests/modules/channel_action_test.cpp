@@ -85,6 +85,12 @@ TEST_F(ChannelAction, IsNotHandedASettingThatDidNotOpenHere) {
   EXPECT_EQ(orvi.data()->tasks.at(0)->status, "open");
 }
 
+TEST_F(ChannelAction, IsNotHandedAnUndeclaredSettingThatDidNotOpenHere) {
+  configure({{"t", "plain"}});
+  store_unopened("gone");
+  EXPECT_EQ(click("reply", "say({'message': os.environ['ORVI_CONFIG']})"), R"({"t":"plain"}|open)");
+}
+
 TEST_F(ChannelAction, PrefersAnInstanceBoundToTheChannel) {
   const auto who = [&] { return click("reply", "say({'message': os.environ['ORVI_MODULE_ID']})"); };
   must(install(connector(R"({"id": "z", "targetSourceId": ""})")));

@@ -144,6 +144,15 @@ TEST_F(DeclarativeRun, NeverSendsNorShowsATextThatDidNotOpenHere) {
   EXPECT_EQ(server.requests().at(1).target, "/again?w=typed-anew");
 }
 
+TEST_F(DeclarativeRun, RendersAnUndeclaredSettingThatDidNotOpenHereAsNothing) {
+  const HttpPeer server(HttpReply{.body = "reached"});
+  set_up_fetch(R"({"fetch": {"url": "{{config.url}}?g={{config.gone}}"}})");
+  configure({{"url", server.url("/feed")}});
+  store_unopened("gone");
+  must(run());
+  EXPECT_EQ(server.requests().at(0).target, "/feed?g=");
+}
+
 TEST_F(DeclarativeRun, DeliversNothingAfterAStop) {
   const HttpPeer server([&](const IncomingRequest&) {
     EXPECT_EQ(must(call("module_stop_run")), false);

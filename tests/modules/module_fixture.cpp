@@ -1,5 +1,8 @@
 #include "modules/module_fixture.h"
 
+#include "base/crypto.h"
+#include "json/write.h"
+
 namespace orvi {
 
 ModuleFixture::ModuleFixture() {
@@ -27,6 +30,15 @@ void ModuleFixture::configure(const Json& config, const std::string& id) {
 
 Result<Json> ModuleFixture::run(const std::string& id) {
   return orvi.call("module_run_now", {{"id", id}});
+}
+
+std::string ModuleFixture::store_unopened(const std::string& key, const std::string& id) {
+  const std::string sealed = encode_base64("orvi\x01\x01" + random_bytes(40));
+  Json state = parsed(read_file(state_file));
+  state["modules"][id]["config"][key] = sealed;
+  write_file(state_file, to_pretty(state));
+  orvi.restart();
+  return sealed;
 }
 
 void ModuleFixture::set_up(std::string_view package) {

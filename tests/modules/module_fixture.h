@@ -22,6 +22,10 @@ class ModuleFixture : public testing::Test {
   void configure(const Json& config, const std::string& id = "m");
   Result<Json> run(const std::string& id = "m");
 
+  /// Stores for `key` a text sealed elsewhere, as when an update dropped the field that held it
+  /// and the data moved without its key, and starts again to load it. Gives that text.
+  std::string store_unopened(const std::string& key, const std::string& id = "m");
+
   /// Installs the package of the module "m" and enables its default instance.
   void set_up(std::string_view package);
 

@@ -127,6 +127,16 @@ TEST_F(PythonRun, IsNeverGivenASealedTextNorTheSecretBehindIt) {
   EXPECT_THAT(titles(), IsEmpty());
 }
 
+TEST_F(PythonRun, IsNotHandedAnUndeclaredSettingThatDidNotOpenHere) {
+  set_up(python_package("say({'title': os.environ['ORVI_CONFIG']})",
+                        R"({"config": [{"key": "t", "label": "T", "type": "secret"}]})"));
+  configure({{"t", "plain"}});
+  const std::string sealed = store_unopened("gone");
+  must(run());
+  EXPECT_THAT(titles(), ElementsAre(R"({"t":"plain"})"));
+  EXPECT_THAT(read_file(state_file), HasSubstr(sealed));
+}
+
 TEST_F(PythonRun, LeavesTheBoardWorkingAndCanBeStopped) {
   EXPECT_EQ(must(call("module_stop_run")), false);
   set_up(python_package(R"(
