@@ -1,11 +1,11 @@
 import { once } from "node:events";
 import { mkdir, readdir, readFile, stat, writeFile } from "node:fs/promises";
-import { type AddressInfo, createServer } from "node:net";
+import { createServer } from "node:net";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { WebSocketServer } from "ws";
 import { echoPackage } from "../support/node/echoPackage.ts";
 import { freePort } from "../support/node/freePort.ts";
+import { listeningRelay } from "../support/node/listeningRelay.ts";
 import type { Desktop } from "./support/desktop.ts";
 import { aRule, aSource, aTask, expect, test } from "./support/fixture.ts";
 import type { Orvi } from "./support/orvi.ts";
@@ -273,15 +273,6 @@ test("a served endpoint says nothing, and a new port says so until the restart",
   expect(await unservedTexts(orvi)).toEqual([]);
   expect((await fetch(`http://127.0.0.1:${port}/health`)).ok).toBe(true);
 });
-
-/** A relay that takes every connection, and the tokens that they carried. */
-async function listeningRelay() {
-  const server = new WebSocketServer({ host: "127.0.0.1", port: 0 });
-  await once(server, "listening");
-  const tokens: string[] = [];
-  server.on("connection", (_socket, request) => tokens.push(request.headers.authorization ?? ""));
-  return { server, tokens, url: `ws://127.0.0.1:${(server.address() as AddressInfo).port}` };
-}
 
 const secretInputs = () =>
   [...document.querySelectorAll<HTMLInputElement>(".secret-input input")].map(({ value }) => value);
