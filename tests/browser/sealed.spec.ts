@@ -156,7 +156,7 @@ test("a relay token that did not open is removed on purpose, and the relay conne
     );
     await apply.click();
     await expect(card.getByRole("status")).toHaveText("Connected");
-    expect(relay.tokens).toEqual([""]);
+    await expect.poll(() => relay.tokens).toEqual([""]);
     expect((await storedSettings(orvi)).relayToken).toBe("");
     await expect(card.locator(".unopened-note, .unopened-removal")).toHaveCount(0);
     await expect(button(card, "Applied")).toBeDisabled();
