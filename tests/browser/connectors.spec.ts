@@ -1,9 +1,9 @@
-import { randomBytes } from "node:crypto";
 import { readFile, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { echoPackage } from "../support/node/echoPackage";
 import { aRule, button, expect, type Orvi, test } from "./support/orvi";
+import { sealedElsewhere } from "./support/sealed";
 
 const reviewOf = (page: Page) => page.getByRole("region", { name: "Review before installing" });
 
@@ -66,14 +66,8 @@ test("a module is installed, configured, run and stopped", async ({ orvi, page }
   await expect(card.getByRole("status")).toBeEmpty();
 });
 
-/** A text that carries the seal of secrets but opens under no key: it was sealed elsewhere. */
-const sealedElsewhere = () =>
-  Buffer.concat([Buffer.from("orvi\x01\x01"), randomBytes(40)]).toString("base64");
-
-test("settings sealed on another machine are asked for again, and kept until they are", async ({
-  orvi,
-  page,
-}) => {
+/** Echo's card, whose "API key" and "Folder" were sealed on another machine. */
+async function openSealedEcho(orvi: Orvi, page: Page) {
   await orvi.start();
   await installEcho(orvi);
   const stateFile = join(orvi.folder, "data/app.orvi.panel/modules/state.json");
@@ -84,7 +78,14 @@ test("settings sealed on another machine are asked for again, and kept until the
   await page.goto("/");
   await orvi.openStudio("Channels");
   await button(page, "Configure Inbox").click();
-  const card = page.locator(".module-card");
+  return { card: page.locator(".module-card"), config, stateFile, stored };
+}
+
+test("settings sealed on another machine are asked for again, and kept until they are", async ({
+  orvi,
+  page,
+}) => {
+  const { card, config, stored } = await openSealedEcho(orvi, page);
   await expect(card.locator(".unopened-note")).toHaveCount(2);
   await expect(card.locator(".unopened-note").first()).toHaveText(
     "The saved value was sealed on another machine or under another key, so it must be entered again.",
@@ -108,6 +109,59 @@ test("settings sealed on another machine are asked for again, and kept until the
   await expect(card.getByRole("status")).toHaveText("Run completed: ok");
   const [task] = (await orvi.api.getState()).tasks;
   expect(JSON.parse(task?.body ?? "")).toMatchObject({ key: "typed anew", folder: "/srv/in" });
+});
+
+test("a setting sealed on another machine is kept through blanks, and removed on purpose", async ({
+  orvi,
+  page,
+}) => {
+  const { card, config, stateFile, stored } = await openSealedEcho(orvi, page);
+  const save = button(card, "Save config");
+  await card.getByLabel("API key").fill(" \t ");
+  await expect(card.locator(".unopened-note")).toHaveCount(2);
+  await save.click();
+  await expect(card.getByRole("status")).toHaveText("Config saved");
+  expect(await stored()).toMatchObject({ key: config.key, folder: config.folder });
+  await expect(card.locator(".unopened-note")).toHaveCount(2);
+  await expect(save).toBeDisabled();
+
+  const letGo = card.getByRole("button", { name: "Remove saved value" });
+  await letGo.first().click();
+  await expect(card.locator(".unopened-removal")).toHaveText(
+    "The saved value will be removed when you save.",
+  );
+  await expect(card.locator(".unopened-note")).toHaveCount(1);
+  await save.click();
+  await expect(card.locator(".unopened-removal")).toHaveCount(0);
+  await expect(card.locator(".unopened-note")).toHaveCount(1);
+  expect(await stored()).toMatchObject({ key: "", folder: config.folder });
+  // The saved values look as before: only the list of those that did not open has changed.
+  await expect(save).toBeDisabled();
+
+  // The key comes back sealed elsewhere, as from a copy of another machine's folder: the button
+  // that removed the one before has no say over it.
+  const file = JSON.parse(await readFile(stateFile, "utf8"));
+  file.modules.echo.config.key = config.key;
+  await writeFile(stateFile, JSON.stringify(file));
+  await orvi.emit("modules:changed");
+  await expect(card.locator(".unopened-note")).toHaveCount(2);
+  await expect(card.locator(".unopened-removal")).toHaveCount(0);
+  await expect(save).toBeDisabled();
+
+  // A value typed after the button simply replaces the saved one.
+  await letGo.last().click();
+  await card.getByLabel("Folder").fill("/srv/in");
+  await letGo.click();
+  await expect(card.locator(".unopened-note")).toHaveCount(0);
+  await save.click();
+  await expect(save).toBeDisabled();
+  const { key, folder } = await stored();
+  expect(key).toBe("");
+  expect(folder).not.toBe(config.folder);
+  await button(card, "Run now").click();
+  await expect(card.getByRole("status")).toHaveText("Run completed: ok");
+  const [task] = (await orvi.api.getState()).tasks;
+  expect(JSON.parse(task?.body ?? "")).toMatchObject({ key: "", folder: "/srv/in" });
 });
 
 test("a connector gets a channel of its own, and is removed again", async ({ orvi, page }) => {

@@ -1,11 +1,11 @@
 import { once } from "node:events";
 import { mkdir, readdir, readFile, stat, writeFile } from "node:fs/promises";
-import { type AddressInfo, createServer } from "node:net";
+import { createServer } from "node:net";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { WebSocketServer } from "ws";
 import { echoPackage } from "../support/node/echoPackage.ts";
 import { freePort } from "../support/node/freePort.ts";
+import { listeningRelay } from "../support/node/listeningRelay.ts";
 import type { Desktop } from "./support/desktop.ts";
 import { aRule, aSource, aTask, expect, test } from "./support/fixture.ts";
 import type { Orvi } from "./support/orvi.ts";
@@ -274,14 +274,17 @@ test("a served endpoint says nothing, and a new port says so until the restart",
   expect((await fetch(`http://127.0.0.1:${port}/health`)).ok).toBe(true);
 });
 
-/** A relay that takes every connection, and the tokens that they carried. */
-async function listeningRelay() {
-  const server = new WebSocketServer({ host: "127.0.0.1", port: 0 });
-  await once(server, "listening");
-  const tokens: string[] = [];
-  server.on("connection", (_socket, request) => tokens.push(request.headers.authorization ?? ""));
-  return { server, tokens, url: `ws://127.0.0.1:${(server.address() as AddressInfo).port}` };
-}
+/** Restarts the program with another key, as if its data folder had been carried elsewhere. */
+const carryToAnotherMachine = (orvi: Orvi, desktop: Desktop) =>
+  orvi.restart(() =>
+    writeFile(join(desktop.home, "state/app.orvi.panel/secret.key"), Buffer.alloc(32, 7)),
+  );
+
+/** The notes that a secret did not open, and the hints that it will be removed, in a card. */
+const notesIn = (card: string) =>
+  [...document.querySelectorAll(`${card} :is(.unopened-note, .unopened-removal)`)].map(
+    ({ textContent }) => textContent,
+  );
 
 const secretInputs = () =>
   [...document.querySelectorAll<HTMLInputElement>(".secret-input input")].map(({ value }) => value);
@@ -296,10 +299,7 @@ test("secrets sealed on another machine are asked for again, never sent, and rep
     const settings = { relayEnabled: true, relayUrl: relay.url, relayToken: "t-live" };
     await orvi.open({ settings: { ...settings, aiBaseUrl: server.url("/v1"), aiApiKey: "sk-1" } });
     await expect.poll(() => relay.tokens).toEqual(["Bearer t-live"]);
-    // As if the data file had been carried to another machine without its key.
-    await orvi.restart(() =>
-      writeFile(join(desktop.home, "state/app.orvi.panel/secret.key"), Buffer.alloc(32, 7)),
-    );
+    await carryToAnotherMachine(orvi, desktop);
     const sealed = (await orvi.stored()).settings;
 
     await orvi.openStudio("Settings");
@@ -320,6 +320,81 @@ test("secrets sealed on another machine are asked for again, never sent, and rep
     const stored = (await orvi.stored()).settings;
     expect(stored.aiApiKey).toBe(sealed.aiApiKey);
     expect(stored.relayToken).not.toBe(sealed.relayToken);
+  } finally {
+    relay.server.close();
+  }
+});
+
+test("secrets sealed on another machine are removed on purpose from beside their notes", async ({
+  orvi,
+  desktop,
+  server,
+}, testInfo) => {
+  const relay = await listeningRelay();
+  try {
+    server.serve("/v1/models", { data: [{ id: "local-model" }] });
+    const settings = { relayEnabled: true, relayUrl: relay.url, relayToken: "t-live" };
+    await orvi.open({
+      settings: { ...settings, aiBaseUrl: server.url("/v1"), aiApiKey: "sk-1" },
+      sources: [aSource()],
+    });
+    const { bytes, sha256 } = echoPackage();
+    await orvi.invoke("module_install", { fileName: "echo.omod", bytes, reviewedDigest: sha256 });
+    await orvi.invoke("module_save_config", { id: "echo", config: { key: "k-1" } });
+    await orvi.invoke("module_set_enabled", { id: "echo", enabled: true });
+    await expect.poll(() => relay.tokens).toEqual(["Bearer t-live"]);
+    await carryToAnotherMachine(orvi, desktop);
+    const shoot = async (name: string, selector: string) => {
+      const path = testInfo.outputPath(`${name}.png`);
+      await orvi.screenshot(path, selector);
+      await testInfo.attach(name, { path, contentType: "image/png" });
+    };
+
+    await orvi.openStudio("Settings");
+    await orvi.find(".ai-card .unopened-note", "The saved key was sealed on another machine");
+    await shoot("ai card, key sealed elsewhere", ".ai-card");
+    await orvi.click(".ai-card button", "Remove saved key");
+    await orvi.find(".ai-card .unopened-removal", "The saved key will be removed when you save.");
+    await shoot("ai card, key let go", ".ai-card");
+    await orvi.click("button", "Fetch models");
+    await orvi.find(".ai-card .hint", "1 model(s) available");
+    expect(server.requestHeaders.map(({ authorization }) => authorization)).toEqual([undefined]);
+    await orvi.click("button:enabled", "Save AI settings");
+    await orvi.find(".ai-card button:disabled", "Saved");
+    expect((await orvi.stored()).settings.aiApiKey).toBe("");
+    expect(await orvi.page.evaluate(notesIn, ".ai-card")).toEqual([]);
+
+    await orvi.find(".relay-card .unopened-note", "The saved token was sealed on another machine");
+    await shoot("relay card, token sealed elsewhere", ".relay-card");
+    await orvi.click(".relay-card button", "Remove saved token");
+    await orvi.find(".relay-card .unopened-removal", "The saved token will be removed");
+    await shoot("relay card, token let go", ".relay-card");
+    await orvi.click("button:enabled", "Apply relay settings");
+    await orvi.find(".relay-card .shortcut-status", "Connected");
+    await expect.poll(() => relay.tokens).toEqual(["Bearer t-live", ""]);
+    expect((await orvi.stored()).settings.relayToken).toBe("");
+    expect(await orvi.page.evaluate(notesIn, ".relay-card")).toEqual([]);
+
+    // Its greeting, a text as well, was sealed too.
+    await orvi.click('[role="tab"]', "Channels");
+    await orvi.click('button[aria-expanded="false"]', "Inbox");
+    await orvi.find(".module-card .unopened-note");
+    expect(await orvi.page.evaluate(notesIn, ".module-card")).toHaveLength(2);
+    await shoot("module card, settings sealed elsewhere", ".module-card .module-section");
+    await orvi.click(".module-card label.field", "Greeting");
+    await desktop.run("xdotool", "type", "Hi");
+    await orvi.click(".module-card button", "Remove saved value");
+    await orvi.find(".module-card .unopened-removal", "The saved value will be removed");
+    await shoot("module card, key let go", ".module-card .module-section");
+    await orvi.click("button:enabled", "Save config");
+    await orvi.find(".module-card .module-info", "Config saved");
+    expect(await orvi.page.evaluate(notesIn, ".module-card")).toEqual([]);
+    const stateFile = join(desktop.home, "data/app.orvi.panel/modules/state.json");
+    expect(JSON.parse(await readFile(stateFile, "utf8")).modules.echo.config.key).toBe("");
+    await orvi.click("button:enabled", "Run now");
+    await orvi.find(".module-card .module-info", "Run completed: ok");
+    const [task] = (await orvi.stored()).tasks;
+    expect(JSON.parse(task?.body ?? "")).toMatchObject({ greeting: "Hi", key: "" });
   } finally {
     relay.server.close();
   }

@@ -192,6 +192,13 @@ export class Desktop {
     await this.run("xdotool", "key", keys);
   }
 
+  /** Writes what the screen shows in a rectangle to a PNG file. */
+  async screenshot(path: string, { x, y, width, height }: Rect): Promise<void> {
+    const pixels = [x, y, width, height].map(Math.round);
+    // Debian's own Python, which has the GTK bindings.
+    await this.run("/usr/bin/python3", join(import.meta.dirname, "screenshot.py"), path, ...pixels);
+  }
+
   /** Drags a link or a file from another program, and drops it once `isOver` says so. */
   async dropUri(uri: string, to: Point, isOver: () => unknown): Promise<void> {
     // Debian's own Python, which has the GTK bindings.

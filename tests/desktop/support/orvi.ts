@@ -98,13 +98,27 @@ export class Orvi {
     return this.desktop.boundsOf(this.window);
   }
 
-  /** Waits for an element and gives its centre on the screen. */
-  async find(selector: string, text = ""): Promise<Point> {
+  /** Waits for an element and gives where it is on the screen. */
+  async rectOf(selector: string, text = ""): Promise<Rect> {
     const { rect } = await until(`${selector} ${text}`, () =>
       this.page.evaluate(locate, selector, text),
     );
     const { x, y } = await this.bounds();
-    return centreOf({ ...rect, x: x + rect.x, y: y + rect.y });
+    return { ...rect, x: x + rect.x, y: y + rect.y };
+  }
+
+  /** Waits for an element and gives its centre on the screen. */
+  async find(selector: string, text = ""): Promise<Point> {
+    return centreOf(await this.rectOf(selector, text));
+  }
+
+  /** Writes what an element shows, as far as the window shows it, to a PNG file. */
+  async screenshot(path: string, selector: string, text = ""): Promise<void> {
+    const shown = await this.rectOf(selector, text);
+    const window = await this.bounds();
+    const top = Math.max(shown.y, window.y);
+    const bottom = Math.min(shown.y + shown.height, window.y + window.height);
+    await this.desktop.screenshot(path, { ...shown, y: top, height: bottom - top });
   }
 
   /** Puts the pointer on an element, and gives the point once the page knows that it is there. */

@@ -1,16 +1,24 @@
 import { once } from "node:events";
-import { createServer, type OutgoingHttpHeaders, type ServerResponse } from "node:http";
+import {
+  createServer,
+  type IncomingHttpHeaders,
+  type OutgoingHttpHeaders,
+  type ServerResponse,
+} from "node:http";
 import type { AddressInfo } from "node:net";
 
 /** A plain loopback web server. */
 export class FileServer {
   readonly requests: string[] = [];
+  /** The headers of each of the requests, in the same order. */
+  readonly requestHeaders: IncomingHttpHeaders[] = [];
 
   private readonly files = new Map<string, Buffer | string>();
   /** The requests left unanswered, by path. */
   private readonly stalled = new Map<string, ServerResponse[]>();
-  private readonly server = createServer(({ url = "" }, response) => {
+  private readonly server = createServer(({ url = "", headers }, response) => {
     this.requests.push(url);
+    this.requestHeaders.push(headers);
     const held = this.stalled.get(url);
     if (held) held.push(response);
     else this.answer(url, response);

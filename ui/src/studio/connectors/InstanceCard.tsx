@@ -8,7 +8,7 @@ import { ConfigFieldEditor } from "./ConfigFieldEditor";
 import "./connectors.css";
 import { describeNeeds, describeSchedule, timeAgo } from "./describe";
 import { InstanceHead } from "./InstanceHead";
-import { type InstanceProps, isUnopened, suggestedName, useInstance } from "./useInstance";
+import { type InstanceProps, suggestedName, useInstance } from "./useInstance";
 
 /** One module bound to one channel: its state, its runs and its configuration. */
 export function InstanceCard(props: InstanceProps) {
@@ -54,7 +54,12 @@ export function InstanceCard(props: InstanceProps) {
                   instance.setConfig((current) => ({ ...current, [field.key]: value }))
                 }
               />
-              {isUnopened(module, config, field.key) && <UnopenedNote what="value" />}
+              <UnopenedNote
+                what="value"
+                saved={instance.savedOf(field.key)}
+                typed={config[field.key]}
+                onLetGo={() => instance.letGo(field.key)}
+              />
             </Fragment>
           ))}
           <Button variant="primary" disabled={busy || !configChanged} onClick={instance.saveConfig}>

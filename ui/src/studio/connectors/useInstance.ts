@@ -2,8 +2,10 @@ import { useState } from "preact/hooks";
 import { api, onModulesProgress } from "../../bridge";
 import { useDraft } from "../../hooks/useDraft";
 import { useGeneration } from "../../hooks/useGeneration";
+import { useLetGo } from "../../hooks/useLetGo";
 import { errorText } from "../../lib/format";
 import { sameJson } from "../../lib/json";
+import { type SavedSecret, saveOf, sentOf } from "../../lib/unopened";
 import type { JsonObject, ModuleSummary } from "../../model";
 import type { Operations } from "../../state/operations";
 import { useAttempt } from "./useAttempt";
@@ -21,15 +23,13 @@ export function suggestedName({ name }: JsonObject): string {
   return typeof name === "string" ? name : "";
 }
 
-/** Whether a field's saved text did not open here and nothing has been typed in its place. */
-export function isUnopened(module: ModuleSummary, config: JsonObject, key: string): boolean {
-  return (module.unopenedFields ?? []).includes(key) && config[key] === "";
-}
-
-/** What a save sends: a value that did not open stays saved until another is typed. */
-export function configToSave(module: ModuleSummary, config: JsonObject): JsonObject {
+/** What a save sends: a value that did not open stays saved until replaced or let go. */
+function configToSave(config: JsonObject, savedOf: (key: string) => SavedSecret): JsonObject {
   return Object.fromEntries(
-    Object.entries(config).filter(([key]) => !isUnopened(module, config, key)),
+    Object.entries(config).flatMap(([key, value]) => {
+      const sent = sentOf(savedOf(key), value);
+      return sent === undefined ? [] : [[key, sent]];
+    }),
   );
 }
 
@@ -43,6 +43,10 @@ export function useInstance({ module, list, saveRule }: InstanceProps) {
   const [delivered, setDelivered] = useState<number>();
   const [busy, attempt] = useAttempt(setError);
   const stopRequest = useGeneration();
+  const unopened = module.unopenedFields ?? [];
+  const letGo = useLetGo([module.configValues, unopened]);
+  const savedOf = (key: string) => ({ unopened: unopened.includes(key), letGo: letGo.has(key) });
+  const removes = unopened.some((key) => saveOf(savedOf(key), config[key]) === "remove");
 
   const act = (work: () => Promise<void>) =>
     attempt(() => {
@@ -68,7 +72,7 @@ export function useInstance({ module, list, saveRule }: InstanceProps) {
   }
 
   async function saveConfig() {
-    const modules = await api.saveModuleConfig(id, configToSave(module, config));
+    const modules = await api.saveModuleConfig(id, configToSave(config, savedOf));
     list.replace(modules);
     // A new secret comes back as the same mask as the old one, which the draft would not notice.
     const stored = modules.find((entry) => entry.id === id)?.configValues ?? config;
@@ -85,7 +89,10 @@ export function useInstance({ module, list, saveRule }: InstanceProps) {
   return {
     config,
     setConfig,
-    configChanged: !sameJson(config, module.configValues),
+    /** Removing a saved value that did not open counts as a change of the config. */
+    configChanged: removes || !sameJson(config, module.configValues),
+    savedOf,
+    letGo: letGo.add,
     info,
     error,
     delivered,

@@ -7,8 +7,10 @@ import { TextInput } from "../../components/TextInput";
 import { ToggleRow } from "../../components/ToggleRow";
 import { useBusy } from "../../hooks/useBusy";
 import { useDraft } from "../../hooks/useDraft";
+import { useLetGo } from "../../hooks/useLetGo";
 import { errorText } from "../../lib/format";
 import { sameJson } from "../../lib/json";
+import { saveOf, sentOf } from "../../lib/unopened";
 import { DEFAULT_SETTINGS } from "../../lib/vocabulary";
 import type { Settings } from "../../model";
 import type { CardProps } from "./cardProps";
@@ -26,7 +28,7 @@ function tidy({ relayUrl, relayChannel, relayToken }: RelayFields): RelayFields 
 }
 
 type Props = CardProps & {
-  /** The saved token did not open here: it stays saved, and unused, until another is typed. */
+  /** The saved token did not open here: it stays saved, and unused, until replaced or let go. */
   tokenUnopened: boolean;
   onError: (error: string) => void;
 };
@@ -37,11 +39,19 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
   const [applying, runApply] = useBusy();
   const [applied, setApplied] = useState(false);
   const [failure, setFailure] = useState("");
+  const letGo = useLetGo([saved, tokenUnopened]);
+  const savedToken = { unopened: tokenUnopened, letGo: letGo.has("relayToken") };
   const fields = tidy(draft);
-  const changed = !sameJson(fields, saved);
+  const removesToken = saveOf(savedToken, fields.relayToken) === "remove";
+  const changed = !sameJson(fields, saved) || removesToken;
 
   function edit(patch: Partial<RelayFields>) {
     setDraft({ ...draft, ...patch });
+    setApplied(false);
+  }
+
+  function letGoToken() {
+    letGo.add("relayToken");
     setApplied(false);
   }
 
@@ -53,14 +63,16 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
   async function apply() {
     setApplied(false);
     report("");
-    // Without a token typed, the saved one stays, and the back end says in the status why it does
-    // not start.
-    const keepsToken = tokenUnopened && !fields.relayToken;
+    // A saved token that did not open and stays is not sent, and the back end says in the status
+    // why the relay does not start.
+    const { relayToken, ...rest } = fields;
+    const token = sentOf(savedToken, relayToken);
     try {
-      const { relayToken, ...rest } = fields;
-      const outcome = await operations.saveSettings(keepsToken ? rest : fields);
+      const outcome = await operations.saveSettings(
+        token === undefined ? rest : { ...rest, relayToken: token },
+      );
       if (!outcome.ok) throw new Error(outcome.error);
-      if (!keepsToken) await api.relayStart(rest.relayUrl, rest.relayChannel, relayToken);
+      if (token !== undefined) await api.relayStart(rest.relayUrl, rest.relayChannel, token);
       setApplied(true);
     } catch (error) {
       report(`Could not apply relay settings: ${errorText(error)}`);
@@ -100,9 +112,10 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
         label="Relay token"
         noun="token"
         placeholder="shared with n8n"
-        unopened={tokenUnopened}
+        saved={savedToken}
         value={draft.relayToken}
         onValue={(relayToken) => edit({ relayToken })}
+        onLetGo={letGoToken}
       />
       <RelayStatusLine />
       <div class="save-row">

@@ -4,6 +4,7 @@ import "../../components/Field.css";
 import { TextInput } from "../../components/TextInput";
 import { UnopenedNote } from "../../components/UnopenedNote";
 import { classes } from "../../lib/classes";
+import type { SavedSecret } from "../../lib/unopened";
 
 type Props = {
   label: string;
@@ -11,15 +12,17 @@ type Props = {
   noun: string;
   placeholder: string;
   clearable?: boolean;
-  /** The saved secret did not open here, and stays saved until another is typed. */
-  unopened?: boolean;
+  /** What is known of the saved secret, which may not have opened here. */
+  saved: SavedSecret;
   value: string;
   onValue: (value: string) => void;
+  /** Asks for a saved secret that did not open to be removed by the next save. */
+  onLetGo: () => void;
 };
 
 /** A password input that can be shown and cleared. */
 export function SecretField(props: Props) {
-  const { label, noun, placeholder, clearable = true, unopened, value, onValue } = props;
+  const { label, noun, placeholder, clearable = true, saved, value, onValue, onLetGo } = props;
   const id = useId();
   const [shown, setShown] = useState(false);
 
@@ -53,7 +56,7 @@ export function SecretField(props: Props) {
           <IconButton tiny icon="x" class="key-clear" title={`Clear ${noun}`} onClick={clear} />
         )}
       </div>
-      {unopened && !value.trim() && <UnopenedNote what={noun} />}
+      <UnopenedNote what={noun} saved={saved} typed={value} onLetGo={onLetGo} />
     </div>
   );
 }

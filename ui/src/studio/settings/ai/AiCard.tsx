@@ -7,6 +7,8 @@ import { PanelCard } from "../../../components/PanelCard";
 import { Segmented } from "../../../components/Segmented";
 import { TextInput } from "../../../components/TextInput";
 import { useBusy } from "../../../hooks/useBusy";
+import { useLetGo } from "../../../hooks/useLetGo";
+import { saveOf } from "../../../lib/unopened";
 import { DEFAULT_SETTINGS } from "../../../lib/vocabulary";
 import type { CardProps } from "../cardProps";
 import { SecretField } from "../SecretField";
@@ -27,7 +29,7 @@ import { useModelFetch } from "./useModelFetch";
 const PROVIDER_CHOICES = PROVIDERS.map(({ label, baseUrl }) => ({ label, value: baseUrl }));
 
 type Props = CardProps & {
-  /** The saved key did not open here: it stays saved, and unused, until another is typed. */
+  /** The saved key did not open here: it stays saved, and unused, until replaced or let go. */
   keyUnopened: boolean;
 };
 
@@ -37,6 +39,8 @@ export function AiCard({ settings, keyUnopened, operations }: Props) {
   const [saving, runSave] = useBusy();
   const [saved, setSaved] = useState(false);
   const { fetching, error, start, refuse, disown } = useModelFetch();
+  const letGo = useLetGo([aiBaseUrl, aiModel, aiApiKey, keyUnopened]);
+  const savedKey = { unopened: keyUnopened, letGo: letGo.has("aiApiKey") };
   const local = isLocalUrl(form.aiBaseUrl);
   const hasUrl = form.aiBaseUrl.trim() !== "";
 
@@ -63,13 +67,17 @@ export function AiCard({ settings, keyUnopened, operations }: Props) {
     if (provider) editEndpoint(providerChosen(provider));
   }
 
+  function letGoKey() {
+    letGo.add("aiApiKey");
+    setSaved(false);
+  }
+
   function fetchModels() {
-    if (keyUnopened && !form.aiApiKey.trim()) return refuse(UNOPENED_KEY_ERROR);
+    if (saveOf(savedKey, form.aiApiKey) === "keep") return refuse(UNOPENED_KEY_ERROR);
     start(form.aiBaseUrl, form.aiApiKey, (models) => update(modelsFetched(form.aiBaseUrl, models)));
   }
 
-  const save = async () =>
-    setSaved((await operations.saveSettings(settingsOf(form, keyUnopened))).ok);
+  const save = async () => setSaved((await operations.saveSettings(settingsOf(form, savedKey))).ok);
 
   return (
     <PanelCard class="ai-card" icon="bolt" title="AI decisions (BYOK)">
@@ -103,9 +111,10 @@ export function AiCard({ settings, keyUnopened, operations }: Props) {
         noun="key"
         placeholder={local ? "not needed locally" : "sk-…"}
         clearable={!local}
-        unopened={keyUnopened}
+        saved={savedKey}
         value={form.aiApiKey}
         onValue={(key) => editEndpoint({ aiApiKey: key })}
+        onLetGo={letGoKey}
       />
       <FieldGroup label="Model">
         <div class="row model-row">
@@ -131,7 +140,7 @@ export function AiCard({ settings, keyUnopened, operations }: Props) {
       <div class="save-row">
         <Button
           variant="primary"
-          disabled={saving || !canSave(form, settings, keyUnopened)}
+          disabled={saving || !canSave(form, settings, savedKey)}
           onClick={() => runSave(save)}
         >
           {saving ? "Saving…" : saved ? "Saved" : "Save AI settings"}

@@ -1,3 +1,4 @@
+import { type SavedSecret, saveOf, sentOf } from "../../../lib/unopened";
 import { DEFAULT_SETTINGS } from "../../../lib/vocabulary";
 import type { Settings } from "../../../model";
 import { GENERIC_MODELS, isLocalUrl, type Provider, providerOf } from "./providers";
@@ -54,20 +55,24 @@ export function shownModels({ all, recommended, showAll, search }: ModelLists): 
 export const UNOPENED_KEY_ERROR =
   "The API key was sealed on another machine or under another key — enter it again in Settings → AI decisions";
 
-/** A saved key that did not open stays saved until another is typed. */
-export function settingsOf(form: AiSettings, keyUnopened = false): Partial<AiSettings> {
-  const aiApiKey = form.aiApiKey.trim();
+/** A saved key that did not open stays saved until another is typed, or it is let go. */
+export function settingsOf(form: AiSettings, savedKey: SavedSecret): Partial<AiSettings> {
+  const aiApiKey = sentOf(savedKey, form.aiApiKey.trim());
   return {
     aiBaseUrl: form.aiBaseUrl.trim() || DEFAULT_SETTINGS.aiBaseUrl,
     aiModel: form.aiModel.trim() || DEFAULT_SETTINGS.aiModel,
-    ...(aiApiKey || !keyUnopened ? { aiApiKey } : {}),
+    ...(aiApiKey === undefined ? {} : { aiApiKey }),
   };
 }
 
-/** A remote endpoint needs a key, though emptying the field may remove the saved one. */
-export function canSave(form: AiSettings, saved: AiSettings, keyUnopened = false): boolean {
+/**
+ * A remote endpoint needs a key, though emptying the field may remove the saved one. Letting go a
+ * saved key that did not open is a change of its own.
+ */
+export function canSave(form: AiSettings, saved: AiSettings, savedKey: SavedSecret): boolean {
   const members = ["aiBaseUrl", "aiModel", "aiApiKey"] as const;
-  const changed = members.some((member) => form[member].trim() !== saved[member]);
-  const keyed = form.aiApiKey.trim() !== "" || saved.aiApiKey !== "" || keyUnopened;
+  const edited = members.some((member) => form[member].trim() !== saved[member]);
+  const changed = edited || saveOf(savedKey, form.aiApiKey) === "remove";
+  const keyed = form.aiApiKey.trim() !== "" || saved.aiApiKey !== "" || savedKey.unopened;
   return changed && (keyed || isLocalUrl(form.aiBaseUrl));
 }
