@@ -349,13 +349,18 @@ test("secrets sealed on another machine are removed on purpose from beside their
       await orvi.screenshot(path, selector);
       await testInfo.attach(name, { path, contentType: "image/png" });
     };
+    /** Presses the button beside a note in a card, with pictures of it before and after. */
+    const letGo = async (name: string, card: string, noun: string, shown = card) => {
+      await shoot(`${name}, ${noun} sealed elsewhere`, shown);
+      await orvi.click(`${card} button`, `Remove saved ${noun}`);
+      const removal = `The saved ${noun} will be removed when you save.`;
+      await orvi.find(`${card} .unopened-removal`, removal);
+      await shoot(`${name}, ${noun} let go`, shown);
+    };
 
     await orvi.openStudio("Settings");
     await orvi.find(".ai-card .unopened-note", "The saved key was sealed on another machine");
-    await shoot("ai card, key sealed elsewhere", ".ai-card");
-    await orvi.click(".ai-card button", "Remove saved key");
-    await orvi.find(".ai-card .unopened-removal", "The saved key will be removed when you save.");
-    await shoot("ai card, key let go", ".ai-card");
+    await letGo("ai card", ".ai-card", "key");
     await orvi.click("button", "Fetch models");
     await orvi.find(".ai-card .hint", "1 model(s) available");
     expect(server.requestHeaders.map(({ authorization }) => authorization)).toEqual([undefined]);
@@ -365,10 +370,7 @@ test("secrets sealed on another machine are removed on purpose from beside their
     expect(await orvi.page.evaluate(notesIn, ".ai-card")).toEqual([]);
 
     await orvi.find(".relay-card .unopened-note", "The saved token was sealed on another machine");
-    await shoot("relay card, token sealed elsewhere", ".relay-card");
-    await orvi.click(".relay-card button", "Remove saved token");
-    await orvi.find(".relay-card .unopened-removal", "The saved token will be removed");
-    await shoot("relay card, token let go", ".relay-card");
+    await letGo("relay card", ".relay-card", "token");
     await orvi.click("button:enabled", "Apply relay settings");
     await orvi.find(".relay-card .shortcut-status", "Connected");
     await expect.poll(() => relay.tokens).toEqual(["Bearer t-live", ""]);
@@ -383,9 +385,7 @@ test("secrets sealed on another machine are removed on purpose from beside their
     await shoot("module card, settings sealed elsewhere", ".module-card .module-section");
     await orvi.click(".module-card label.field", "Greeting");
     await desktop.run("xdotool", "type", "Hi");
-    await orvi.click(".module-card button", "Remove saved value");
-    await orvi.find(".module-card .unopened-removal", "The saved value will be removed");
-    await shoot("module card, key let go", ".module-card .module-section");
+    await letGo("module card", ".module-card", "value", ".module-card .module-section");
     await orvi.click("button:enabled", "Save config");
     await orvi.find(".module-card .module-info", "Config saved");
     expect(await orvi.page.evaluate(notesIn, ".module-card")).toEqual([]);
