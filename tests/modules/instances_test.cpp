@@ -103,6 +103,27 @@ TEST_F(Instances, SecretsAreShownMaskedAndSurviveTheMaskComingBack) {
   EXPECT_EQ(to_compact(listed()["configValues"]), R"({"count":0,"token":"","user":"********"})");
 }
 
+TEST_F(Instances, KeepATextThatDidNotOpenThroughEverySaveThatLeavesItBe) {
+  configure({{"count", 1}});
+  const std::string sealed = store_unopened("token");
+  const std::pair<const char*, Json> saves[] = {
+      {"module_set_enabled", {{"id", "m"}, {"enabled", false}}},
+      {"module_save_config", {{"id", "m"}, {"config", {{"user", "you"}, {"token", "********"}}}}},
+      {"module_create_instance", {{"moduleId", "m"}, {"sourceId", "s-email"}}},
+      {"module_set_package_enabled", {{"moduleId", "m"}, {"enabled", true}}},
+      {"module_uninstall", {{"id", "m::s-email"}}},
+  };
+  const auto stored = [&] { return parsed(read_file(state_file))["modules"]["m"]["config"]; };
+  for (const auto& [command, arguments] : saves) {
+    must(orvi.call(command, arguments));
+    EXPECT_EQ(stored()["token"], sealed) << command;
+  }
+  must(create_channel());
+  orvi.restart();
+  EXPECT_EQ(stored()["token"], sealed);
+  EXPECT_EQ(to_compact(listed()["unopenedFields"]), R"(["token"])");
+}
+
 TEST_F(Instances, AreSwitchedOneByOneOrAsAPackage) {
   const auto switch_all = [&](const char* id) {
     return orvi.call("module_set_package_enabled", {{"moduleId", id}, {"enabled", true}});
