@@ -40,4 +40,12 @@ bool set_relay_status(App& app, RelayPhase phase, const std::stop_token& stop,
   });
 }
 
+void forget_relay_error(App& app, std::string_view error) {
+  app.state.relay.with([&](RelayState& state) {
+    if (state.last_error != error) return;
+    state.last_error.reset();
+    emit_app_event(app, ui_event::relay_status, to_compact(status_of(app, state)));
+  });
+}
+
 }  // namespace orvi

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "json/members.h"
 #include "state/app.h"
@@ -27,6 +28,9 @@ enum class RelayPhase { stopped, connecting, connected };
 /// whatever is reported after a stop request is never overwritten by the stopped worker.
 bool set_relay_status(App& app, RelayPhase phase, const std::stop_token& stop = {},
                       const std::optional<std::string>& error = {});
+
+/// Forgets the last error when it is that text, which no longer holds, and tells the page.
+void forget_relay_error(App& app, std::string_view error);
 
 // clang-format off
 template <> inline constexpr auto members<RelayStatus> = record("RelayStatus",

@@ -90,10 +90,12 @@ test("a source of an unknown kind is tested, changed and deleted", async ({ orvi
   await card.getByRole("combobox", { name: "Default" }).selectOption("high");
   await card.getByRole("switch", { name: "Disable source Inbox" }).click();
   await expect(card.getByTitle("Enable the source first")).toBeDisabled();
-  expect(await orvi.api.getState()).toMatchObject({
-    sources: [{ channel: "fax", defaultPriority: "high", enabled: false, token: "" }],
-    tasks: [{ title: "Webhook test → Inbox" }],
-  });
+  await expect
+    .poll(() => orvi.api.getState())
+    .toMatchObject({
+      sources: [{ channel: "fax", defaultPriority: "high", enabled: false, token: "" }],
+      tasks: [{ title: "Webhook test → Inbox" }],
+    });
 
   await card.getByRole("button", { name: "Delete source" }).click();
   await card.getByRole("button", { name: "Yes, delete" }).click();

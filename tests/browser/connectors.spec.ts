@@ -154,10 +154,10 @@ test("a setting sealed on another machine is kept through blanks, and removed on
   await letGo.click();
   await expect(card.locator(".unopened-note")).toHaveCount(0);
   await save.click();
+  // The button is disabled from the click on: only the file tells that the save has landed.
+  await expect.poll(async () => (await stored()).key).toBe("");
+  expect((await stored()).folder).not.toBe(config.folder);
   await expect(save).toBeDisabled();
-  const { key, folder } = await stored();
-  expect(key).toBe("");
-  expect(folder).not.toBe(config.folder);
   await button(card, "Run now").click();
   await expect(card.getByRole("status")).toHaveText("Run completed: ok");
   const [task] = (await orvi.api.getState()).tasks;

@@ -152,7 +152,7 @@ test("a relay token that did not open is removed on purpose, and the relay conne
 
     await button(card, "Remove saved token").click();
     await expect(card.locator(".unopened-removal")).toHaveText(
-      "The saved token will be removed when you save.",
+      "The saved token will be removed when you apply.",
     );
     await apply.click();
     await expect(card.getByRole("status")).toHaveText("Connected");
@@ -166,6 +166,44 @@ test("a relay token that did not open is removed on purpose, and the relay conne
     await expect(card.locator(".unopened-note")).toContainText(TOKEN_NOTE);
     await expect(card.locator(".unopened-removal")).toHaveCount(0);
     await expect(button(card, "Applied")).toBeDisabled();
+  } finally {
+    relay.server.close();
+  }
+});
+
+test("with the relay off, a token that did not open is removed by the press, and nothing connects", async ({
+  orvi,
+  page,
+}) => {
+  const relay = await listeningRelay();
+  try {
+    const relayToken = sealedElsewhere();
+    await orvi.open({ settings: { relayEnabled: true, relayUrl: relay.url, relayToken } });
+    await orvi.openStudio("Settings");
+    const card = relayCard(page);
+    const relayOn = card.getByRole("switch", { name: "Enable relay" });
+
+    // A removal that waits for Apply is forgotten with the relay switched off, where Apply is not.
+    await button(card, "Remove saved token").click();
+    await expect(card.locator(".unopened-removal")).toBeVisible();
+    await relayOn.click();
+    await expect(relayOn).not.toBeChecked();
+    await expect(card.locator(".unopened-removal")).toHaveCount(0);
+    expect(await storedSettings(orvi)).toMatchObject({ relayEnabled: false, relayToken });
+
+    const release = orvi.hold("set_settings");
+    await button(card, "Remove saved token").click();
+    await expect(button(card, "Removing…")).toBeDisabled();
+    release();
+    await expect
+      .poll(() => storedSettings(orvi))
+      .toMatchObject({ relayEnabled: false, relayToken: "" });
+    await expect(card.locator(".unopened-note, .unopened-removal")).toHaveCount(0);
+    await expect(card.getByLabel("Relay token")).toBeFocused();
+    await expect(button(card, "Apply relay settings")).toBeDisabled();
+    await expect(card.getByRole("status")).toHaveText("Offline");
+    expect(orvi.callsOf("relay_start")).toEqual([]);
+    expect(relay.tokens).toEqual([]);
   } finally {
     relay.server.close();
   }

@@ -40,13 +40,16 @@ test("window and webhook settings reach the back end", async ({ orvi, page }) =>
   await button(page, "Free window").click();
   await expect(button(page, "Close Orvi")).toBeVisible();
 
-  expect((await orvi.api.getState()).settings).toMatchObject({
-    webhookPort: 8080,
-    collapsedThickness: 24,
-    alwaysOnTop: false,
-    dockEdge: "left",
-    windowMode: "free",
-  });
+  // The tray size is saved while the page goes on to the next click.
+  await expect
+    .poll(async () => (await orvi.api.getState()).settings)
+    .toMatchObject({
+      webhookPort: 8080,
+      collapsedThickness: 24,
+      alwaysOnTop: false,
+      dockEdge: "left",
+      windowMode: "free",
+    });
 });
 
 test("a shortcut is recorded and saved, and a refusal is shown", async ({ orvi, page }) => {

@@ -114,6 +114,18 @@ TEST_F(UnopenedSecrets, LetGoLeaveNothingStoredAndALocalServiceNeedsNone) {
   EXPECT_THAT(orvi.activity().back(), StartsWith("ai|ok|"));
 }
 
+TEST_F(UnopenedSecrets, ARelayTokenLetGoWhileTheRelayIsOffConnectsNothing) {
+  must(set({{"relayEnabled", false}}));
+  EXPECT_EQ(snapshot_relay_status(orvi.app()).last_error, unopened_token_error);
+  must(set({{"relayToken", ""}}));
+  EXPECT_EQ(stored("relayToken"), "");
+  EXPECT_FALSE(orvi.data()->settings.relay_enabled);
+  // What the status said of the token ends with it.
+  const RelayStatus status = snapshot_relay_status(orvi.app());
+  EXPECT_FALSE(status.connecting || status.connected);
+  EXPECT_EQ(status.last_error, std::nullopt);
+}
+
 TEST_F(UnopenedSecrets, OpenAgainOnceTheirKeyIsBack) {
   write_file(key_file, own_key);
   orvi.restart();

@@ -23,10 +23,15 @@ test("two quick clicks on a card button run it once, and two a second apart twic
 
   await orvi.hover(".card button", "Snooze 15m");
   await desktop.clicks(2, DOUBLE_CLICK);
-  // Once the next click has come through, so has everything before it.
+  // Once the next click has come through, so have the clicks before it; the snooze, which runs
+  // beside the page's other commands, may still be saving.
   await orvi.click(".card .prio-chip");
-  await expect.poll(async () => (await stored("Snoozed"))?.priority).toBe("low");
-  expect((await stored("Snoozed"))?.dueAt).toBe(due + 15 * 60_000);
+  await expect
+    .poll(async () => {
+      const snoozed = await stored("Snoozed");
+      return [snoozed?.priority, snoozed?.dueAt];
+    })
+    .toEqual(["low", due + 15 * 60_000]);
 
   // Done lets the next card slide under the pointer.
   await orvi.hover(".card button", "Done");

@@ -3,6 +3,7 @@ import { mkdir, readdir, readFile, stat, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import type { TestInfo } from "@playwright/test";
 import { echoPackage } from "../support/node/echoPackage.ts";
 import { freePort } from "../support/node/freePort.ts";
 import { listeningRelay } from "../support/node/listeningRelay.ts";
@@ -286,6 +287,13 @@ const notesIn = (card: string) =>
     ({ textContent }) => textContent,
   );
 
+/** Writes a picture of what the selector shows, and attaches it to the test's report. */
+async function shoot(orvi: Orvi, testInfo: TestInfo, name: string, selector: string) {
+  const path = testInfo.outputPath(`${name}.png`);
+  await orvi.screenshot(path, selector);
+  await testInfo.attach(name, { path, contentType: "image/png" });
+}
+
 const secretInputs = () =>
   [...document.querySelectorAll<HTMLInputElement>(".secret-input input")].map(({ value }) => value);
 
@@ -344,18 +352,14 @@ test("secrets sealed on another machine are removed on purpose from beside their
     await orvi.invoke("module_set_enabled", { id: "echo", enabled: true });
     await expect.poll(() => relay.tokens).toEqual(["Bearer t-live"]);
     await carryToAnotherMachine(orvi, desktop);
-    const shoot = async (name: string, selector: string) => {
-      const path = testInfo.outputPath(`${name}.png`);
-      await orvi.screenshot(path, selector);
-      await testInfo.attach(name, { path, contentType: "image/png" });
-    };
     /** Presses the button beside a note in a card, with pictures of it before and after. */
     const letGo = async (name: string, card: string, noun: string, shown = card) => {
-      await shoot(`${name}, ${noun} sealed elsewhere`, shown);
+      await shoot(orvi, testInfo, `${name}, ${noun} sealed elsewhere`, shown);
       await orvi.click(`${card} button`, `Remove saved ${noun}`);
-      const removal = `The saved ${noun} will be removed when you save.`;
+      const verb = card === ".relay-card" ? "apply" : "save";
+      const removal = `The saved ${noun} will be removed when you ${verb}.`;
       await orvi.find(`${card} .unopened-removal`, removal);
-      await shoot(`${name}, ${noun} let go`, shown);
+      await shoot(orvi, testInfo, `${name}, ${noun} let go`, shown);
     };
 
     await orvi.openStudio("Settings");
@@ -382,7 +386,12 @@ test("secrets sealed on another machine are removed on purpose from beside their
     await orvi.click('button[aria-expanded="false"]', "Inbox");
     await orvi.find(".module-card .unopened-note");
     expect(await orvi.page.evaluate(notesIn, ".module-card")).toHaveLength(2);
-    await shoot("module card, settings sealed elsewhere", ".module-card .module-section");
+    await shoot(
+      orvi,
+      testInfo,
+      "module card, settings sealed elsewhere",
+      ".module-card .module-section",
+    );
     await orvi.click(".module-card label.field", "Greeting");
     await desktop.run("xdotool", "type", "Hi");
     await letGo("module card", ".module-card", "value", ".module-card .module-section");
@@ -395,6 +404,35 @@ test("secrets sealed on another machine are removed on purpose from beside their
     await orvi.find(".module-card .module-info", "Run completed: ok");
     const [task] = (await orvi.stored()).tasks;
     expect(JSON.parse(task?.body ?? "")).toMatchObject({ greeting: "Hi", key: "" });
+  } finally {
+    relay.server.close();
+  }
+});
+
+test("with the relay off, a token sealed elsewhere is removed by its button alone", async ({
+  orvi,
+  desktop,
+}, testInfo) => {
+  const relay = await listeningRelay();
+  try {
+    await orvi.open({ settings: { relayUrl: relay.url, relayToken: "t-live" } });
+    await carryToAnotherMachine(orvi, desktop);
+    await orvi.openStudio("Settings");
+    await orvi.find(".relay-card .unopened-note", "The saved token was sealed on another machine");
+    await shoot(orvi, testInfo, "relay off, token sealed elsewhere", ".relay-card");
+
+    await orvi.click(".relay-card button", "Remove saved token");
+    await expect
+      .poll(async () => (await orvi.stored()).settings)
+      .toMatchObject({ relayEnabled: false, relayToken: "" });
+    await expect.poll(() => orvi.page.evaluate(notesIn, ".relay-card")).toEqual([]);
+    const focused = () => document.activeElement?.closest(".field")?.textContent;
+    expect(await orvi.page.evaluate(focused)).toBe("Relay token");
+    await orvi.find(".relay-card button:disabled", "Apply relay settings");
+    const status = () => document.querySelector(".relay-card .shortcut-status")?.textContent;
+    expect(await orvi.page.evaluate(status)).toBe("Offline");
+    await shoot(orvi, testInfo, "relay off, token removed", ".relay-card");
+    expect(relay.tokens).toEqual([]);
   } finally {
     relay.server.close();
   }

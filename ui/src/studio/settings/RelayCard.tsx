@@ -37,9 +37,11 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
   const saved = tidy(settings);
   const [draft, setDraft] = useDraft(saved);
   const [applying, runApply] = useBusy();
+  const [removing, runRemoval] = useBusy();
   const [applied, setApplied] = useState(false);
   const [failure, setFailure] = useState("");
-  const letGo = useLetGo([saved, tokenUnopened]);
+  // Only an apply carries out a removal, and only while the relay is on: a switch forgets it.
+  const letGo = useLetGo([saved, tokenUnopened, settings.relayEnabled]);
   const savedToken = { unopened: tokenUnopened, letGo: letGo.has("relayToken") };
   const fields = tidy(draft);
   const removesToken = saveOf(savedToken, fields.relayToken) === "remove";
@@ -51,8 +53,14 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
   }
 
   function letGoToken() {
-    letGo.add("relayToken");
-    setApplied(false);
+    if (settings.relayEnabled) {
+      letGo.add("relayToken");
+      setApplied(false);
+      return;
+    }
+    // Apply is for a relay that is on. This one is off, so the removal is saved at once, which
+    // starts nothing.
+    runRemoval(() => operations.saveSettings({ relayToken: "" }));
   }
 
   function report(message: string) {
@@ -116,6 +124,8 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
         value={draft.relayToken}
         onValue={(relayToken) => edit({ relayToken })}
         onLetGo={letGoToken}
+        saveVerb="apply"
+        removing={removing}
       />
       <RelayStatusLine />
       <div class="save-row">

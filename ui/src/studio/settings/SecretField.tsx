@@ -1,3 +1,4 @@
+import type { ComponentProps } from "preact";
 import { useId, useState } from "preact/hooks";
 import { IconButton } from "../../components/IconButton";
 import "../../components/Field.css";
@@ -16,13 +17,14 @@ type Props = {
   saved: SavedSecret;
   value: string;
   onValue: (value: string) => void;
-  /** Asks for a saved secret that did not open to be removed by the next save. */
+  /** Asks for a saved secret that did not open to be removed, by the next save or at once. */
   onLetGo: () => void;
-};
+} & Pick<ComponentProps<typeof UnopenedNote>, "saveVerb" | "removing">;
 
 /** A password input that can be shown and cleared. */
 export function SecretField(props: Props) {
   const { label, noun, placeholder, clearable = true, saved, value, onValue, onLetGo } = props;
+  const { saveVerb, removing } = props;
   const id = useId();
   const [shown, setShown] = useState(false);
 
@@ -56,7 +58,15 @@ export function SecretField(props: Props) {
           <IconButton tiny icon="x" class="key-clear" title={`Clear ${noun}`} onClick={clear} />
         )}
       </div>
-      <UnopenedNote what={noun} saved={saved} typed={value} onLetGo={onLetGo} />
+      <UnopenedNote
+        what={noun}
+        saved={saved}
+        typed={value}
+        onLetGo={onLetGo}
+        saveVerb={saveVerb}
+        removing={removing}
+        field={id}
+      />
     </div>
   );
 }
