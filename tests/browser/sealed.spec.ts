@@ -171,7 +171,7 @@ test("a relay token that did not open is removed on purpose, and the relay conne
   }
 });
 
-test("with the relay off, a token that did not open is removed by the press, and nothing connects", async ({
+test("where Apply cannot start the relay, a token that did not open is removed by the press", async ({
   orvi,
   page,
 }) => {
@@ -202,6 +202,17 @@ test("with the relay off, a token that did not open is removed by the press, and
     await expect(card.getByLabel("Relay token")).toBeFocused();
     await expect(button(card, "Apply relay settings")).toBeDisabled();
     await expect(card.getByRole("status")).toHaveText("Offline");
+
+    // On, but with nowhere to connect, Apply is disabled as well.
+    await orvi.api.setSettings({ relayEnabled: true, relayUrl: "" });
+    await restoreSealed(orvi, "relayToken");
+    await expect(relayOn).toBeChecked();
+    await button(card, "Remove saved token").click();
+    await expect
+      .poll(() => storedSettings(orvi))
+      .toMatchObject({ relayEnabled: true, relayUrl: "", relayToken: "" });
+    await expect(card.locator(".unopened-note, .unopened-removal")).toHaveCount(0);
+
     expect(orvi.callsOf("relay_start")).toEqual([]);
     expect(relay.tokens).toEqual([]);
   } finally {

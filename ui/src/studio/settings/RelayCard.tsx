@@ -40,8 +40,10 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
   const [removing, runRemoval] = useBusy();
   const [applied, setApplied] = useState(false);
   const [failure, setFailure] = useState("");
-  // Only an apply carries out a removal, and only while the relay is on: a switch forgets it.
-  const letGo = useLetGo([saved, tokenUnopened, settings.relayEnabled]);
+  // Apply is for a relay that is on and has somewhere to connect. Only then does a removal wait
+  // for it, and a switch forgets one that waits.
+  const removalWaitsForApply = settings.relayEnabled && saved.relayUrl !== "";
+  const letGo = useLetGo([saved, tokenUnopened, removalWaitsForApply]);
   const savedToken = { unopened: tokenUnopened, letGo: letGo.has("relayToken") };
   const fields = tidy(draft);
   const removesToken = saveOf(savedToken, fields.relayToken) === "remove";
@@ -53,13 +55,12 @@ export function RelayCard({ settings, tokenUnopened, operations, onError }: Prop
   }
 
   function letGoToken() {
-    if (settings.relayEnabled) {
+    if (removalWaitsForApply) {
       letGo.add("relayToken");
       setApplied(false);
       return;
     }
-    // Apply is for a relay that is on. This one is off, so the removal is saved at once, which
-    // starts nothing.
+    // Saved at once, which starts nothing: the relay is off, or has no URL.
     runRemoval(() => operations.saveSettings({ relayToken: "" }));
   }
 
