@@ -36,9 +36,9 @@ void Relay::stop_relay() {
 
 void Relay::restart_relay_from_settings() {
   const Settings settings = snapshot_app_data(app_)->settings;
-  // Only a failed connection sets an error and only a made one clears it, but the status of a
-  // token that did not open is about the token: it ends with that token, and nothing connects
-  // when the token was removed, or the relay is off.
+  // Otherwise only a connection that is made clears the last error. That the token did not open
+  // is said of the token, though, and stops holding once the settings have another one, even
+  // where nothing connects, as with the token removed or the relay off.
   if (!is_sealed(settings.relay_token)) forget_relay_error(app_, unopened_token_error);
   if (settings.relay_enabled && !is_blank(settings.relay_url) && !is_blank(settings.relay_token)) {
     start_relay(settings.relay_url, settings.relay_channel, settings.relay_token);
