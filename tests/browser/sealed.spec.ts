@@ -1,6 +1,6 @@
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import type { Settings } from "../../ui/src/model/records";
 import { dataFileIn } from "../support/node/dataFile";
 import { FileServer } from "../support/node/fileServer";
@@ -137,16 +137,30 @@ test("an AI key that did not open is removed on purpose, and a local service is 
   }
 });
 
+type Relay = Awaited<ReturnType<typeof listeningRelay>>;
+
+/** The relay card, with the relay on, a relay listening at its URL and a token sealed elsewhere. */
+async function withSealedRelay(
+  orvi: Orvi,
+  page: Page,
+  use: (card: Locator, relay: Relay, relayToken: string) => Promise<void>,
+) {
+  const relay = await listeningRelay();
+  try {
+    const relayToken = sealedElsewhere();
+    await orvi.open({ settings: { relayEnabled: true, relayUrl: relay.url, relayToken } });
+    await orvi.openStudio("Settings");
+    await use(relayCard(page), relay, relayToken);
+  } finally {
+    relay.server.close();
+  }
+}
+
 test("a relay token that did not open is removed on purpose, and the relay connects without one", async ({
   orvi,
   page,
 }) => {
-  const relay = await listeningRelay();
-  try {
-    const settings = { relayEnabled: true, relayUrl: relay.url, relayToken: sealedElsewhere() };
-    await orvi.open({ settings });
-    await orvi.openStudio("Settings");
-    const card = relayCard(page);
+  await withSealedRelay(orvi, page, async (card, relay) => {
     const apply = button(card, "Apply relay settings");
     await expect(apply).toBeDisabled();
 
@@ -166,21 +180,14 @@ test("a relay token that did not open is removed on purpose, and the relay conne
     await expect(card.locator(".unopened-note")).toContainText(TOKEN_NOTE);
     await expect(card.locator(".unopened-removal")).toHaveCount(0);
     await expect(button(card, "Applied")).toBeDisabled();
-  } finally {
-    relay.server.close();
-  }
+  });
 });
 
 test("where Apply cannot start the relay, a token that did not open is removed by the press", async ({
   orvi,
   page,
 }) => {
-  const relay = await listeningRelay();
-  try {
-    const relayToken = sealedElsewhere();
-    await orvi.open({ settings: { relayEnabled: true, relayUrl: relay.url, relayToken } });
-    await orvi.openStudio("Settings");
-    const card = relayCard(page);
+  await withSealedRelay(orvi, page, async (card, relay, relayToken) => {
     const relayOn = card.getByRole("switch", { name: "Enable relay" });
 
     // A removal that waits for Apply is forgotten with the relay switched off, where Apply is not.
@@ -215,7 +222,5 @@ test("where Apply cannot start the relay, a token that did not open is removed b
 
     expect(orvi.callsOf("relay_start")).toEqual([]);
     expect(relay.tokens).toEqual([]);
-  } finally {
-    relay.server.close();
-  }
+  });
 });
